@@ -25,7 +25,9 @@ TEST(CheatCorner, RegionsHaveStrictBounds) {
 TEST(CheatCorner, SequenceIsHardToHitByChance) {
   for (size_t i = 0; i < kCheatSequence.size(); ++i) {
     EXPECT_NE(kCheatSequence[i], CheatCorner::None);
-    if (i > 0) EXPECT_NE(kCheatSequence[i], kCheatSequence[i - 1]) << "press " << i;
+    if (i > 0) {
+      EXPECT_NE(kCheatSequence[i], kCheatSequence[i - 1]) << "press " << i;
+    }
   }
 }
 
