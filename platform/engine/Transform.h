@@ -1,0 +1,103 @@
+#pragma once
+// Placement of an object: local position, rotation and scale relative to the
+// parent, and the ordered list of children (the sibling order). Always the
+// first component of its object. World values are derived from the parent
+// chain on each call.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+ public:
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void setLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; }
+  /// Local Euler angles in degrees, each in [0, 360).
+  Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Euler(degrees); }
+
+  /// World position.
+  Vector3 position() const;
+  void setPosition(Vector3 p);
+  /// World rotation.
+  Quaternion rotation() const;
+  void setRotation(Quaternion q);
+  /// World Euler angles in degrees, each in [0, 360).
+  Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+  void setEulerAngles(Vector3 degrees) { setRotation(Euler(degrees)); }
+  /// World scale, approximated as the product of the local scales.
+  Vector3 lossyScale() const;
+
+  /// The object's +Z, +X and +Y in world space.
+  Vector3 forward() const { return rotation() * kForward; }
+  Vector3 right() const { return rotation() * kRight; }
+  Vector3 up() const { return rotation() * kUp; }
+
+  /// The parent, or nullptr for a root.
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with worldPositionStays the world placement is kept, else the
+  /// local values are. nullptr makes this a root of its scene. Parenting under
+  /// itself or a descendant is refused with an error line.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  /// The top of this hierarchy.
+  Transform& root();
+  /// True if this is `t` or lies below it.
+  bool IsChildOf(const Transform& t) const;
+
+  int childCount() const { return static_cast<int>(children_.size()); }
+  /// Child `index` in sibling order; nullptr when out of range.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  /// Position among the parent's children (or the scene's roots).
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  /// The descendant at the relative path "a/b/c" (inactive ones included).
+  Transform* Find(std::string_view path) const;
+  /// Makes every child a root (keeping world placement).
+  void DetachChildren();
+
+  /// Moves by `v`, along the object's own axes by default.
+  void Translate(Vector3 v, Space space = Space::Self);
+  /// Rotates by Euler angles in degrees, about the own axes by default.
+  void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+  /// Rotates `angle` degrees about `axis` (own axes by default).
+  void Rotate(Vector3 axis, float angle, Space space = Space::Self);
+  /// Turns +Z towards the world point.
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = kUp);
+  void LookAt(const Transform& target, Vector3 worldUp = kUp) { LookAt(target.position(), worldUp); }
+
+  Vector3 TransformPoint(Vector3 p) const;
+  Vector3 InverseTransformPoint(Vector3 p) const;
+  /// Rotation only.
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return glm::inverse(rotation()) * d; }
+  /// Rotation and scale.
+  Vector3 TransformVector(Vector3 v) const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  /// Matrix of the local placement alone.
+  Matrix4x4 localMatrix() const;
+
+ private:
+  friend class Object;
+  friend class World;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace Engine
