@@ -72,16 +72,16 @@ void AdMediationSdk::OnApplicationPause(bool paused) { Record("onApplicationPaus
 void AdMediationSdk::LoadInterstitial() {
   Record("loadInterstitial");
   if (!_initialized) {
-    Later("interstitialLoadFailed", [this] { interstitialLoadFailed(kNotInitialized); });
+    Later("interstitialLoadFailed", [this] { interstitialLoadFailed.Emit(kNotInitialized); });
     return;
   }
   const bool started = _interstitial.Load([this](const std::optional<AdError>& error) {
     if (error) {
       Record("callback", {{"name", "interstitialLoadFailed"}, {"code", error->code}, {"error", error->description}});
-      interstitialLoadFailed(*error);
+      interstitialLoadFailed.Emit(*error);
     } else {
       Record("callback", {{"name", "interstitialReady"}});
-      interstitialReady();
+      interstitialReady.Emit();
     }
   });
   if (!started) Record("ignored", {{"why", "an interstitial load is running"}});
@@ -92,13 +92,13 @@ Result AdMediationSdk::ShowInterstitial(std::string_view placement) {
   if (!_initialized) return Result::Fail("ad mediation: show before initialisation");
   if (_screen.kind != AdScreen::Kind::None) return Result::Fail("ad mediation: another ad is on screen");
   if (auto error = _interstitial.TakeForShow()) {
-    Later("interstitialShowFailed", [this, e = *error] { interstitialShowFailed(e); });
+    Later("interstitialShowFailed", [this, e = *error] { interstitialShowFailed.Emit(e); });
     return Result::Ok();
   }
   const double length = _settings.interstitial.length;
   OpenScreen(AdScreen::Kind::Interstitial, placement, length);
-  Later("interstitialOpened", [this] { interstitialOpened(); });
-  Later("interstitialShowSucceeded", [this] { interstitialShowSucceeded(); });
+  Later("interstitialOpened", [this] { interstitialOpened.Emit(); });
+  Later("interstitialShowSucceeded", [this] { interstitialShowSucceeded.Emit(); });
   if (_simulatedViewer) {
     // The viewer cannot close before the close button appears.
     const double closeAt = std::max(length, static_cast<double>(_settings.interstitial.viewerClosesAfter));
@@ -117,7 +117,7 @@ void AdMediationSdk::LoadRewardedVideo() {
       return;
     }
     Record("callback", {{"name", "rewardedVideoAvailabilityChanged"}, {"available", true}});
-    rewardedVideoAvailabilityChanged(true);
+    rewardedVideoAvailabilityChanged.Emit(true);
   });
 }
 
@@ -132,24 +132,24 @@ void AdMediationSdk::ShowRewardedVideo(std::string_view placement) {
     const bool wasReady = _rewarded.ready();
     error = _rewarded.TakeForShow();
     if (wasReady) {
-      Later("rewardedVideoAvailabilityChanged", [this] { rewardedVideoAvailabilityChanged(false); });
+      Later("rewardedVideoAvailabilityChanged", [this] { rewardedVideoAvailabilityChanged.Emit(false); });
       if (error) LoadRewardedVideo();
     }
   }
   if (error) {
-    Later("rewardedVideoShowFailed", [this, e = *error] { rewardedVideoShowFailed(e); });
+    Later("rewardedVideoShowFailed", [this, e = *error] { rewardedVideoShowFailed.Emit(e); });
     return;
   }
   const double length = _settings.rewardedVideo.length;
   OpenScreen(AdScreen::Kind::RewardedVideo, placement, length);
-  Later("rewardedVideoOpened", [this] { rewardedVideoOpened(); });
-  Later("rewardedVideoStarted", [this] { rewardedVideoStarted(); });
+  Later("rewardedVideoOpened", [this] { rewardedVideoOpened.Emit(); });
+  Later("rewardedVideoStarted", [this] { rewardedVideoStarted.Emit(); });
   _screenTasks.push_back(_scheduler.After(length, [this] {
     _screen.rewardEarned = true;
     Record("callback", {{"name", "rewardedVideoEnded"}});
-    rewardedVideoEnded();
+    rewardedVideoEnded.Emit();
     Record("callback", {{"name", "rewardedVideoRewarded"}});
-    rewardedVideoRewarded(PlacementInfo());
+    rewardedVideoRewarded.Emit(PlacementInfo());
   }));
   if (_simulatedViewer) {
     const float closeAfter = _settings.rewardedVideo.viewerClosesAfter;
@@ -188,18 +188,18 @@ void AdMediationSdk::PressClose() {
   Record("viewerClosed", {{"rewardEarned", _screen.rewardEarned}});
   CloseScreen();
   if (kind == AdScreen::Kind::Interstitial) {
-    Later("interstitialClosed", [this] { interstitialClosed(); });
+    Later("interstitialClosed", [this] { interstitialClosed.Emit(); });
   } else {
-    Later("rewardedVideoClosed", [this] { rewardedVideoClosed(); });
+    Later("rewardedVideoClosed", [this] { rewardedVideoClosed.Emit(); });
     LoadRewardedVideo();
   }
 }
 
 void AdMediationSdk::PressAd() {
   if (_screen.kind == AdScreen::Kind::Interstitial) {
-    Later("interstitialClicked", [this] { interstitialClicked(); });
+    Later("interstitialClicked", [this] { interstitialClicked.Emit(); });
   } else if (_screen.kind == AdScreen::Kind::RewardedVideo) {
-    Later("rewardedVideoClicked", [this, info = PlacementInfo()] { rewardedVideoClicked(info); });
+    Later("rewardedVideoClicked", [this, info = PlacementInfo()] { rewardedVideoClicked.Emit(info); });
   }
 }
 
@@ -210,17 +210,17 @@ void AdMediationSdk::LoadBanner(BannerSize size, BannerPosition position) {
   Record("loadBanner", {{"size", kSizes[static_cast<int>(size)]},
                         {"position", position == BannerPosition::Bottom ? "bottom" : "top"}});
   if (!_initialized) {
-    Later("bannerLoadFailed", [this] { bannerLoadFailed(kNotInitialized); });
+    Later("bannerLoadFailed", [this] { bannerLoadFailed.Emit(kNotInitialized); });
     return;
   }
   _bannerPosition = position;
   const bool started = _banner.Load([this](const std::optional<AdError>& error) {
     if (error) {
       Record("callback", {{"name", "bannerLoadFailed"}, {"code", error->code}, {"error", error->description}});
-      bannerLoadFailed(*error);
+      bannerLoadFailed.Emit(*error);
     } else {
       Record("callback", {{"name", "bannerLoaded"}});
-      bannerLoaded();
+      bannerLoaded.Emit();
     }
   });
   if (!started) Record("ignored", {{"why", "a banner load is running"}});
@@ -241,7 +241,7 @@ Result AdMediationSdk::HideBanner() {
 }
 
 void AdMediationSdk::PressBanner() {
-  if (_bannerVisible) Later("bannerClicked", [this] { bannerClicked(); });
+  if (_bannerVisible) Later("bannerClicked", [this] { bannerClicked.Emit(); });
 }
 
 }  // namespace Sdk

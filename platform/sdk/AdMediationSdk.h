@@ -23,7 +23,7 @@
 #include "platform/sdk/EventLog.h"
 #include "platform/sdk/Result.h"
 #include "platform/sdk/Scheduler.h"
-#include "platform/sdk/Signal.h"
+#include "platform/engine/Signal.h"
 
 namespace Sdk {
 
@@ -85,24 +85,24 @@ public:
   void PressBanner();
 
   // Callbacks, in the order a client subscribes to them.
-  Signal<const AdError&> rewardedVideoShowFailed;
-  Signal<> rewardedVideoOpened;
-  Signal<> rewardedVideoClosed;
-  Signal<> rewardedVideoStarted;
-  Signal<> rewardedVideoEnded;
-  Signal<const AdPlacementInfo&> rewardedVideoRewarded;
-  Signal<const AdPlacementInfo&> rewardedVideoClicked;
-  Signal<bool> rewardedVideoAvailabilityChanged;
-  Signal<> interstitialReady;
-  Signal<const AdError&> interstitialLoadFailed;
-  Signal<> interstitialOpened;
-  Signal<> interstitialClosed;
-  Signal<> interstitialShowSucceeded;
-  Signal<const AdError&> interstitialShowFailed;
-  Signal<> interstitialClicked;
-  Signal<> bannerLoaded;
-  Signal<const AdError&> bannerLoadFailed;
-  Signal<> bannerClicked;
+  Engine::Signal<const AdError&> rewardedVideoShowFailed;
+  Engine::Signal<> rewardedVideoOpened;
+  Engine::Signal<> rewardedVideoClosed;
+  Engine::Signal<> rewardedVideoStarted;
+  Engine::Signal<> rewardedVideoEnded;
+  Engine::Signal<const AdPlacementInfo&> rewardedVideoRewarded;
+  Engine::Signal<const AdPlacementInfo&> rewardedVideoClicked;
+  Engine::Signal<bool> rewardedVideoAvailabilityChanged;
+  Engine::Signal<> interstitialReady;
+  Engine::Signal<const AdError&> interstitialLoadFailed;
+  Engine::Signal<> interstitialOpened;
+  Engine::Signal<> interstitialClosed;
+  Engine::Signal<> interstitialShowSucceeded;
+  Engine::Signal<const AdError&> interstitialShowFailed;
+  Engine::Signal<> interstitialClicked;
+  Engine::Signal<> bannerLoaded;
+  Engine::Signal<const AdError&> bannerLoadFailed;
+  Engine::Signal<> bannerClicked;
 
 private:
   void LoadRewardedVideo();

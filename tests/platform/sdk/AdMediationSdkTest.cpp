@@ -12,7 +12,7 @@ namespace {
 struct AdsFixture : Testing::ServicesFixture {
   AdMediationSdk& sdk = services.adMediation();
   std::vector<std::string> seen;
-  std::vector<Subscription> subscriptions;
+  std::vector<Engine::Connection> subscriptions;
 
   explicit AdsFixture(AdMediationSettings settings = {}) {
     sdk.SetSettings(settings);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"
-#include "platform/sdk/Signal.h"
 
 namespace Sdk {
 namespace {
@@ -30,26 +29,6 @@ TEST(Scheduler, RunsDueWorkEarliestFirstAndNeverInsideTheAskingCall) {
   scheduler.Tick();
   EXPECT_EQ(ran, (std::vector<std::string>{"now", "next tick", "a@0.1", "b@0.5", "c@0.5"}));
   EXPECT_EQ(scheduler.pending(), 0u);
-}
-
-TEST(Signal, ASubscriptionEndsWithItsOwnerAndMayOutliveTheSignal) {
-  std::vector<int> seen;
-  Subscription outlives;
-  {
-    Signal<int> signal;
-    Subscription first = signal.Subscribe([&](int v) { seen.push_back(v); });
-    {
-      Subscription second = signal.Subscribe([&](int v) { seen.push_back(v * 10); });
-      signal(1);
-    }
-    signal(2);
-    outlives = signal.Subscribe([&](int) { seen.push_back(-1); });
-    outlives.Reset();
-    signal(3);
-    outlives = signal.Subscribe([](int) {});
-  }
-  outlives.Reset();  // the signal is gone; ending the subscription is harmless
-  EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 3}));
 }
 
 }  // namespace
