@@ -1,6 +1,7 @@
 #include "platform/sdk/EventLog.h"
 
 #include <cmath>
+#include <fstream>
 #include <system_error>
 
 namespace Sdk {
@@ -8,6 +9,16 @@ namespace Sdk {
 EventLog::EventLog(Host& host, std::string name) : _host(host), _name(std::move(name)) {}
 
 std::filesystem::path EventLog::path() const { return _host.DataFolder() / "events" / (_name + ".jsonl"); }
+
+std::vector<nlohmann::json> EventLog::Read(const std::filesystem::path& path) {
+  std::vector<nlohmann::json> records;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    auto record = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (record.is_object()) records.push_back(std::move(record));
+  }
+  return records;
+}
 
 Result EventLog::Write(std::string_view call, nlohmann::ordered_json fields) {
   const auto file = path();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,10 @@ public:
 
   /// Where the log is written.
   std::filesystem::path path() const;
+
+  /// The records of the log file at `path`, oldest first; a line that is not a
+  /// JSON object (the torn last line of a crashed run) is skipped.
+  static std::vector<nlohmann::json> Read(const std::filesystem::path& path);
 
 private:
   Host& _host;

@@ -42,10 +42,7 @@ public:
 
   /// The records of an event log, in order.
   std::vector<nlohmann::json> Records(const std::string& log) const {
-    std::vector<nlohmann::json> records;
-    std::ifstream in(_folder / "events" / (log + ".jsonl"));
-    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-    return records;
+    return EventLog::Read(_folder / "events" / (log + ".jsonl"));
   }
   /// The "call" (or, for callbacks, the callback's "name") of each record of a log.
   std::vector<std::string> Calls(const std::string& log) const {
