@@ -1,0 +1,153 @@
+#include "platform/motion/SplinePath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+namespace Engine {
+namespace {
+
+// Table steps per segment. The table only brackets a distance; Newton's method on the
+// exact length does the rest, so a coarse table keeps memory low without losing accuracy.
+constexpr int kSteps = 16;
+constexpr float kTiny = 1e-6f;
+
+// Five-point Gauss-Legendre nodes and weights on [-1, 1]: exact for the speed of a cubic
+// over one table step to far below a millimetre.
+constexpr float kNodes[5] = {0.0f, -0.5384693101f, 0.5384693101f, -0.9061798459f, 0.9061798459f};
+constexpr float kWeights[5] = {0.5688888889f, 0.4786286705f, 0.4786286705f, 0.2369268851f,
+                               0.2369268851f};
+
+}  // namespace
+
+float SplinePath::Segment::LengthBetween(float u0, float u1) const {
+  const float half = 0.5f * (u1 - u0);
+  const float mid = 0.5f * (u1 + u0);
+  float sum = 0.0f;
+  for (int i = 0; i < 5; ++i) sum += kWeights[i] * glm::length(Derivative(mid + half * kNodes[i]));
+  return sum * half;
+}
+
+SplinePath::SplinePath(std::span<const glm::vec3> points) {
+  // Repeated points would make zero-length segments with no direction: drop them.
+  for (const glm::vec3& p : points) {
+    if (points_.empty() || glm::distance(points_.back(), p) > kTiny) points_.push_back(p);
+  }
+  if (points_.empty() && !points.empty()) points_.push_back(points.front());
+  if (points_.size() < 2) return;
+
+  const std::size_t n = points_.size();
+  auto at = [&](std::ptrdiff_t i) -> glm::vec3 {
+    // Phantom end points continue the first and last segments straight on.
+    if (i < 0) return 2.0f * points_[0] - points_[1];
+    if (i >= static_cast<std::ptrdiff_t>(n)) return 2.0f * points_[n - 1] - points_[n - 2];
+    return points_[static_cast<std::size_t>(i)];
+  };
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const auto si = static_cast<std::ptrdiff_t>(i);
+    const glm::vec3 p0 = at(si - 1), p1 = at(si), p2 = at(si + 1), p3 = at(si + 2);
+    // Centripetal knot spacing: the square root of each chord length.
+    const float t01 = std::max(std::sqrt(glm::distance(p0, p1)), kTiny);
+    const float t12 = std::max(std::sqrt(glm::distance(p1, p2)), kTiny);
+    const float t23 = std::max(std::sqrt(glm::distance(p2, p3)), kTiny);
+    const glm::vec3 m1 = p2 - p1 + t12 * ((p1 - p0) / t01 - (p2 - p0) / (t01 + t12));
+    const glm::vec3 m2 = p2 - p1 + t12 * ((p3 - p2) / t23 - (p3 - p1) / (t12 + t23));
+    Segment s;
+    s.a = 2.0f * (p1 - p2) + m1 + m2;
+    s.b = -3.0f * (p1 - p2) - m1 - m1 - m2;
+    s.c = m1;
+    s.d = p1;
+    segments_.push_back(s);
+  }
+
+  table_.reserve(segments_.size() * kSteps + 1);
+  float total = 0.0f;
+  for (const Segment& s : segments_) {
+    for (int k = 0; k < kSteps; ++k) {
+      table_.push_back(total);
+      total += s.LengthBetween(static_cast<float>(k) / kSteps, static_cast<float>(k + 1) / kSteps);
+    }
+  }
+  table_.push_back(total);
+  length_ = total;
+}
+
+void SplinePath::Locate(float distance, std::size_t& segment, float& u) const {
+  distance = std::clamp(distance, 0.0f, length_);
+  // The last table entry not beyond the distance.
+  auto it = std::upper_bound(table_.begin(), table_.end(), distance);
+  std::size_t step = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - table_.begin() - 1, 0));
+  step = std::min(step, table_.size() - 2);
+  segment = step / kSteps;
+  const int k = static_cast<int>(step % kSteps);
+  const Segment& s = segments_[segment];
+  const float u0 = static_cast<float>(k) / kSteps;
+  const float u1 = static_cast<float>(k + 1) / kSteps;
+  const float target = distance - table_[step];
+  const float span = table_[step + 1] - table_[step];
+  u = span > kTiny ? u0 + (u1 - u0) * (target / span) : u0;
+  for (int iter = 0; iter < 4; ++iter) {
+    const float error = s.LengthBetween(u0, u) - target;
+    const float speed = glm::length(s.Derivative(u));
+    if (speed < kTiny || std::abs(error) < 1e-6f) break;
+    u = std::clamp(u - error / speed, u0, u1);
+  }
+}
+
+SplinePath::Sample SplinePath::SampleAt(float distance) const {
+  Sample out;
+  if (segments_.empty()) {
+    if (!points_.empty()) out.position = points_.front();
+    return out;
+  }
+  std::size_t segment = 0;
+  float u = 0.0f;
+  Locate(distance, segment, u);
+  const Segment& s = segments_[segment];
+  out.position = s.Position(u);
+  const glm::vec3 d = s.Derivative(u);
+  const float len = glm::length(d);
+  out.tangent = len > kTiny ? d / len : glm::normalize(points_[segment + 1] - points_[segment]);
+  return out;
+}
+
+float SplinePath::NearestDistance(const glm::vec3& point) const {
+  if (segments_.empty()) return 0.0f;
+  // Coarse search over the table's points, then refine within the neighbouring steps.
+  std::size_t best = 0;
+  float bestDist = std::numeric_limits<float>::max();
+  const std::size_t steps = table_.size() - 1;
+  auto positionOfStep = [&](std::size_t step) {
+    const std::size_t seg = std::min(step / kSteps, segments_.size() - 1);
+    const float u = step >= steps ? 1.0f : static_cast<float>(step % kSteps) / kSteps;
+    return segments_[seg].Position(step >= steps ? 1.0f : u);
+  };
+  for (std::size_t step = 0; step <= steps; ++step) {
+    const float d = glm::distance(positionOfStep(step), point);
+    if (d < bestDist) {
+      bestDist = d;
+      best = step;
+    }
+  }
+  // Golden-section search of the distance along the path around the best table point.
+  float lo = table_[best > 0 ? best - 1 : 0];
+  float hi = table_[std::min(best + 1, steps)];
+  auto cost = [&](float s) { return glm::distance(SampleAt(s).position, point); };
+  constexpr float kRatio = 0.6180339887f;
+  float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
+  float f1 = cost(x1), f2 = cost(x2);
+  for (int i = 0; i < 30 && hi - lo > 1e-4f; ++i) {
+    if (f1 < f2) {
+      hi = x2; x2 = x1; f2 = f1;
+      x1 = hi - kRatio * (hi - lo); f1 = cost(x1);
+    } else {
+      lo = x1; x1 = x2; f1 = f2;
+      x2 = lo + kRatio * (hi - lo); f2 = cost(x2);
+    }
+  }
+  return 0.5f * (lo + hi);
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace Engine {
+
+// A smooth curve through a list of points (centripetal Catmull-Rom, which neither cusps nor
+// loops between close points), measured by arc length so that a distance along it maps to
+// a point at constant speed. Pure maths: the route component owns one in its local space.
+//
+// Distances run from 0 at the first point to Length() at the last and are clamped to that
+// range. With fewer than two distinct points the path has length 0 and every sample is the
+// first point (or the origin when empty).
+class SplinePath {
+ public:
+  struct Sample {
+    glm::vec3 position{0.0f};
+    glm::vec3 tangent{0.0f, 0.0f, 1.0f};  // unit direction of increasing distance
+  };
+
+  SplinePath() = default;
+  explicit SplinePath(std::span<const glm::vec3> points);
+
+  // Total arc length in the units of the points.
+  float Length() const { return length_; }
+  std::size_t PointCount() const { return points_.size(); }
+
+  // The point and direction at `distance` along the path (clamped to [0, Length()]).
+  Sample SampleAt(float distance) const;
+
+  // The distance along the path of the point nearest to `point`.
+  float NearestDistance(const glm::vec3& point) const;
+
+ private:
+  struct Segment {
+    glm::vec3 a, b, c, d;  // p(u) = a·u³ + b·u² + c·u + d, u in [0, 1]
+    glm::vec3 Position(float u) const { return ((a * u + b) * u + c) * u + d; }
+    glm::vec3 Derivative(float u) const { return (3.0f * a * u + 2.0f * b) * u + c; }
+    float LengthBetween(float u0, float u1) const;
+  };
+
+  // Maps a distance to (segment, u) by the table and a few Newton steps on the exact length.
+  void Locate(float distance, std::size_t& segment, float& u) const;
+
+  std::vector<glm::vec3> points_;
+  std::vector<Segment> segments_;
+  // Arc length at the start of each table step; kSteps steps per segment, plus the end.
+  std::vector<float> table_;
+  float length_ = 0.0f;
+};
+
+}  // namespace Engine

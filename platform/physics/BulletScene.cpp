@@ -1,0 +1,845 @@
+#include "platform/physics/BulletScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace Engine {
+namespace {
+
+// Bullet's user index tells which of our records a Bullet object belongs to.
+constexpr int kColliderObject = 1;
+constexpr int kBodyObject = 2;
+
+enum class Kind { Static, Kinematic, Dynamic };
+enum class PairKind : std::uint8_t { Trigger, Collision };
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) {
+  return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
+          static_cast<float>(q.z())};
+}
+btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+Pose ToPose(const btTransform& t) { return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
+  switch (d.kind) {
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(d.radius, 1e-3f));
+    case ShapeKind::Capsule: {
+      const float r = std::max(d.radius, 1e-3f);
+      const float cylinder = std::max(d.height - 2.0f * r, 0.0f);
+      if (d.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+      if (d.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+    case ShapeKind::Box:
+      break;
+  }
+  const glm::vec3 h = glm::max(glm::abs(d.halfExtents), glm::vec3(1e-3f));
+  auto box = std::make_unique<btBoxShape>(ToBt(h));
+  // The default margin would eat thin boxes; keep it within the smallest half extent.
+  box->setMargin(std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));
+  return box;
+}
+
+}  // namespace
+
+struct BulletScene::Impl {
+  struct Body;
+
+  struct Collider {
+    ColliderHandle handle = 0;
+    ColliderKey key = 0;
+    bool trigger = false;
+    bool movable = false;
+    Body* body = nullptr;
+    Pose pose;
+    std::unique_ptr<btCollisionShape> shape;
+    // Its own Bullet object unless it is one of its body's compound children.
+    std::unique_ptr<btCollisionObject> object;
+
+    Kind kind() const {
+      if (body) return body->settings.kinematic ? Kind::Kinematic : Kind::Dynamic;
+      return movable ? Kind::Kinematic : Kind::Static;
+    }
+  };
+
+  struct Body {
+    BodyHandle handle = 0;
+    BodySettings settings;
+    Pose target;  // kinematic bodies: where the next step puts them
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<Collider*> solids;    // in compound child order
+    std::vector<Collider*> triggers;  // separate volumes moving with the body
+    std::vector<JointHandle> joints;
+    btVector3 stepVelocity{0, 0, 0};  // velocities as the last step began
+    btVector3 stepAngular{0, 0, 0};
+  };
+
+  struct Joint {
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyHandle a = 0, b = 0;
+  };
+
+  // Broadphase gate: only pairs that can ever notify or respond get a narrow phase.
+  struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      return Impl::MayPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                           static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+  };
+
+  struct Touch {
+    ColliderKey a, b;
+    PairKind kind;
+    glm::vec3 point{0.0f}, normal{0.0f, 1.0f, 0.0f}, relativeVelocity{0.0f};
+    float impulse = 0.0f;
+    bool operator<(const Touch& o) const {
+      return std::tie(a, b, kind) < std::tie(o.a, o.b, o.kind);
+    }
+    bool SamePair(const Touch& o) const { return a == o.a && b == o.b && kind == o.kind; }
+  };
+
+  // One side of a potential pair, as the filter sees it.
+  struct Side {
+    const Body* body = nullptr;
+    bool trigger = false;
+    Kind kind = Kind::Static;
+    bool valid = false;
+  };
+
+  static Side SideOf(const btCollisionObject* o) {
+    Side s;
+    if (o->getUserIndex() == kColliderObject) {
+      const auto* c = static_cast<const Collider*>(o->getUserPointer());
+      s = {c->body, c->trigger, c->kind(), true};
+    } else if (o->getUserIndex() == kBodyObject) {
+      const auto* b = static_cast<const Body*>(o->getUserPointer());
+      s = {b, false, b->settings.kinematic ? Kind::Kinematic : Kind::Dynamic, !b->solids.empty()};
+    }
+    return s;
+  }
+
+  static bool Qualifies(bool trigger0, Kind k0, const Body* b0, bool trigger1, Kind k1,
+                        const Body* b1, PairKind& kind) {
+    if (b0 && b0 == b1) return false;
+    if (trigger0 || trigger1) {
+      kind = PairKind::Trigger;
+      return !(k0 == Kind::Static && k1 == Kind::Static);
+    }
+    kind = PairKind::Collision;
+    return k0 == Kind::Dynamic || k1 == Kind::Dynamic;
+  }
+
+  static bool MayPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const Side s0 = SideOf(o0), s1 = SideOf(o1);
+    if (!s0.valid || !s1.valid) return false;
+    PairKind kind;
+    return Qualifies(s0.trigger, s0.kind, s0.body, s1.trigger, s1.kind, s1.body, kind);
+  }
+
+  explicit Impl(glm::vec3 g)
+      : dispatcher(&configuration),
+        world(&dispatcher, &broadphase, &solver, &configuration),
+        gravity(ToBt(g)) {
+    world.setGravity(gravity);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Static colliders are re-bounded only when they move, never every tick: this is
+    // what keeps thousands of static triggers cheap.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    while (!joints.empty()) RemoveJoint(joints.begin()->first);
+    while (!bodies.empty()) RemoveBody(bodies.begin()->first);
+    while (!colliders.empty()) RemoveCollider(colliders.begin()->first, true);
+  }
+
+  Body* FindBody(BodyHandle h) const {
+    auto it = bodies.find(h);
+    return it == bodies.end() ? nullptr : it->second.get();
+  }
+  Collider* FindCollider(ColliderHandle h) const {
+    auto it = colliders.find(h);
+    return it == colliders.end() ? nullptr : it->second.get();
+  }
+
+  // The collider a contact point of `o` belongs to (`child` is the compound child index).
+  static const Collider* ColliderAt(const btCollisionObject* o, int child) {
+    if (o->getUserIndex() == kColliderObject) return static_cast<const Collider*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyObject) return nullptr;
+    const auto* b = static_cast<const Body*>(o->getUserPointer());
+    if (b->solids.empty()) return nullptr;
+    if (child < 0 || child >= static_cast<int>(b->solids.size())) return b->solids.front();
+    return b->solids[static_cast<std::size_t>(child)];
+  }
+
+  // --- bodies -----------------------------------------------------------------------------
+
+  void ApplySettings(Body& b) {
+    btRigidBody& r = *b.rigid;
+    const BodySettings& s = b.settings;
+    // Bullet marks a massless body static; kinematic bodies must not be, or they never move.
+    const int flags = r.getCollisionFlags() &
+                      ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (s.kinematic) {
+      r.setMassProps(0, btVector3(0, 0, 0));
+      r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      r.forceActivationState(DISABLE_DEACTIVATION);
+      r.setLinearVelocity(btVector3(0, 0, 0));
+      r.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+      const btScalar mass = std::max(s.mass, 1e-4f);
+      btVector3 inertia(0, 0, 0);
+      if (b.compound->getNumChildShapes() > 0) {
+        b.compound->calculateLocalInertia(mass, inertia);
+      } else {
+        inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a half-unit ball
+      }
+      r.setMassProps(mass, inertia);
+      r.setCollisionFlags(flags);
+      r.forceActivationState(ACTIVE_TAG);
+      r.activate(true);
+    }
+    r.setLinearFactor(btVector3(s.freezePosition[0] ? 0 : 1, s.freezePosition[1] ? 0 : 1,
+                                s.freezePosition[2] ? 0 : 1));
+    r.setAngularFactor(btVector3(s.freezeRotation[0] ? 0 : 1, s.freezeRotation[1] ? 0 : 1,
+                                 s.freezeRotation[2] ? 0 : 1));
+    r.setLinearVelocity(r.getLinearVelocity() * r.getLinearFactor());
+    r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
+    // Unity-style drag is a rate per second; Bullet's damping is the fraction lost per second.
+    r.setDamping(1.0f - std::exp(-std::max(s.drag, 0.0f)),
+                 1.0f - std::exp(-std::max(s.angularDrag, 0.0f)));
+    r.updateInertiaTensor();
+  }
+
+  void ApplyGravity(Body& b) {
+    btRigidBody& r = *b.rigid;
+    if (b.settings.useGravity && !b.settings.kinematic) {
+      r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      r.setGravity(gravity);
+    } else {
+      r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      r.setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  // Pairs are decided when bounds first overlap, so any change of what may pair re-enters
+  // the objects into the world. Pairs already touching are kept by key, not by object.
+  void Readd(Body& b) {
+    world.removeRigidBody(b.rigid.get());
+    world.addRigidBody(b.rigid.get());
+    ApplyGravity(b);
+    for (Collider* t : b.triggers) {
+      world.removeCollisionObject(t->object.get());
+      world.addCollisionObject(t->object.get());
+    }
+  }
+
+  void RebuildCompound(Body& b) {
+    auto fresh = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+    for (Collider* c : b.solids) fresh->addChildShape(ToBt(c->pose), c->shape.get());
+    b.rigid->setCollisionShape(fresh.get());
+    b.compound = std::move(fresh);
+    ApplySettings(b);
+    Readd(b);
+  }
+
+  BodyHandle AddBody(const BodySettings& s, const Pose& pose) {
+    auto b = std::make_unique<Body>();
+    b->handle = ++nextHandle;
+    b->settings = s;
+    b->target = pose;
+    b->compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b->compound.get());
+    info.m_startWorldTransform = ToBt(pose);
+    b->rigid = std::make_unique<btRigidBody>(info);
+    b->rigid->setUserIndex(kBodyObject);
+    b->rigid->setUserPointer(b.get());
+    ApplySettings(*b);
+    world.addRigidBody(b->rigid.get());
+    ApplyGravity(*b);
+    const BodyHandle h = b->handle;
+    bodies.emplace(h, std::move(b));
+    return h;
+  }
+
+  void RemoveBody(BodyHandle h) {
+    Body* b = FindBody(h);
+    if (!b) return;
+    while (!b->joints.empty()) RemoveJoint(b->joints.back());
+    while (!b->solids.empty()) RemoveCollider(b->solids.back()->handle, true);
+    while (!b->triggers.empty()) RemoveCollider(b->triggers.back()->handle, true);
+    world.removeRigidBody(b->rigid.get());
+    bodies.erase(h);
+  }
+
+  // --- colliders --------------------------------------------------------------------------
+
+  void PlaceFollower(const Body& b, Collider& c) {
+    const btTransform base = b.settings.kinematic ? ToBt(b.target) : b.rigid->getWorldTransform();
+    c.object->setWorldTransform(base * ToBt(c.pose));
+  }
+
+  ColliderHandle AddCollider(const ColliderDesc& d) {
+    Body* body = d.body ? FindBody(d.body) : nullptr;
+    auto c = std::make_unique<Collider>();
+    c->handle = ++nextHandle;
+    c->key = d.key;
+    c->trigger = d.trigger;
+    c->movable = d.movable && !body;
+    c->body = body;
+    c->pose = d.pose;
+    c->shape = MakeShape(d.shape);
+    Collider* raw = c.get();
+    colliders.emplace(c->handle, std::move(c));
+    keyOwners[raw->key] = raw;
+
+    if (body && !d.trigger) {
+      body->solids.push_back(raw);
+      RebuildCompound(*body);
+      return raw->handle;
+    }
+    raw->object = std::make_unique<btCollisionObject>();
+    raw->object->setCollisionShape(raw->shape.get());
+    raw->object->setUserIndex(kColliderObject);
+    raw->object->setUserPointer(raw);
+    int flags = d.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (body || raw->movable) {
+      raw->object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      raw->object->forceActivationState(DISABLE_DEACTIVATION);
+      if (body) {
+        body->triggers.push_back(raw);
+        PlaceFollower(*body, *raw);
+      } else {
+        raw->object->setWorldTransform(ToBt(raw->pose));
+      }
+    } else {
+      raw->object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+      raw->object->setWorldTransform(ToBt(raw->pose));
+      raw->object->forceActivationState(ISLAND_SLEEPING);
+      pendingStatics.push_back(raw);
+      return raw->handle;
+    }
+    world.addCollisionObject(raw->object.get());
+    return raw->handle;
+  }
+
+  // Static colliders enter the world in batches, in a scrambled order. Bullet's bounding
+  // volume tree grows one leaf at a time, and a level's colliders come in road order: added
+  // in that order the tree degenerates into a chain and every query walks all of it.
+  void FlushStatics() {
+    if (pendingStatics.empty()) return;
+    auto scramble = [](std::uint64_t x) {
+      x += 0x9E3779B97F4A7C15ull;
+      x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+      x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+      return x ^ (x >> 31);
+    };
+    std::sort(pendingStatics.begin(), pendingStatics.end(), [&](const Collider* a, const Collider* b) {
+      return scramble(a->handle) < scramble(b->handle);
+    });
+    for (Collider* c : pendingStatics) {
+      // Only the broadphase holds static colliders: Bullet walks the world's own object
+      // list several times a tick, and a level's thousands of statics need none of that.
+      btCollisionObject* o = c->object.get();
+      btVector3 lo, hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      o->setBroadphaseHandle(broadphase.createProxy(
+          lo, hi, o->getCollisionShape()->getShapeType(), o, btBroadphaseProxy::StaticFilter,
+          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+      world.updateSingleAabb(o);  // adds the contact margin like every other object
+    }
+    if (pendingStatics.size() > 64) broadphase.optimize();
+    pendingStatics.clear();
+  }
+
+  void RemoveStatic(btCollisionObject* o) {
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    if (!proxy) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    o->setBroadphaseHandle(nullptr);
+  }
+
+  void ForgetKey(ColliderKey key) {
+    std::erase_if(touching, [key](const Touch& t) { return t.a == key || t.b == key; });
+  }
+
+  void RemoveCollider(ColliderHandle h, bool forgetPairs) {
+    Collider* c = FindCollider(h);
+    if (!c) return;
+    const ColliderKey key = c->key;
+    if (Body* b = c->body) {
+      auto solid = std::find(b->solids.begin(), b->solids.end(), c);
+      if (solid != b->solids.end()) {
+        b->solids.erase(solid);
+        RebuildCompound(*b);
+      }
+      std::erase(b->triggers, c);
+    }
+    if (auto pending = std::find(pendingStatics.begin(), pendingStatics.end(), c);
+        pending != pendingStatics.end()) {
+      pendingStatics.erase(pending);
+    } else if (c->object && !c->body && !c->movable) {
+      RemoveStatic(c->object.get());
+    } else if (c->object) {
+      world.removeCollisionObject(c->object.get());
+    }
+    auto owner = keyOwners.find(key);
+    if (owner != keyOwners.end() && owner->second == c) keyOwners.erase(owner);
+    colliders.erase(h);
+    if (forgetPairs) ForgetKey(key);
+  }
+
+  void SetColliderPose(ColliderHandle h, const Pose& pose) {
+    Collider* c = FindCollider(h);
+    if (!c) return;
+    c->pose = pose;
+    if (Body* b = c->body) {
+      auto it = std::find(b->solids.begin(), b->solids.end(), c);
+      if (it != b->solids.end()) {
+        b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), ToBt(pose));
+        world.updateSingleAabb(b->rigid.get());
+      } else {
+        PlaceFollower(*b, *c);
+      }
+      return;
+    }
+    c->object->setWorldTransform(ToBt(pose));
+    if (c->object->getBroadphaseHandle()) world.updateSingleAabb(c->object.get());
+  }
+
+  // --- joints -----------------------------------------------------------------------------
+
+  JointHandle AddJoint(std::unique_ptr<btTypedConstraint> constraint, Body* a, Body* b) {
+    world.addConstraint(constraint.get(), /*disableCollisionsBetweenLinkedBodies=*/true);
+    const JointHandle h = ++nextHandle;
+    a->joints.push_back(h);
+    if (b) b->joints.push_back(h);
+    joints.emplace(h, Joint{std::move(constraint), a->handle, b ? b->handle : 0});
+    return h;
+  }
+
+  void RemoveJoint(JointHandle h) {
+    auto it = joints.find(h);
+    if (it == joints.end()) return;
+    world.removeConstraint(it->second.constraint.get());
+    for (BodyHandle bh : {it->second.a, it->second.b}) {
+      if (Body* b = FindBody(bh)) std::erase(b->joints, h);
+    }
+    joints.erase(it);
+  }
+
+  // --- stepping ---------------------------------------------------------------------------
+
+  void Step(float dt) {
+    events.clear();
+    FlushStatics();
+    for (auto& [h, b] : bodies) {
+      b->stepVelocity = b->rigid->getLinearVelocity();
+      b->stepAngular = b->rigid->getAngularVelocity();
+      // Kinematic bodies move by their pose each tick; Bullet derives their velocity.
+      if (b->settings.kinematic) b->rigid->setWorldTransform(ToBt(b->target));
+      for (Collider* t : b->triggers) PlaceFollower(*b, *t);
+    }
+    if (dt > 0.0f) world.stepSimulation(dt, 0);
+    Collect();
+  }
+
+  glm::vec3 PointVelocity(const btCollisionObject* o, const btVector3& point) const {
+    if (o->getUserIndex() != kBodyObject) return glm::vec3(0.0f);
+    const auto* b = static_cast<const Body*>(o->getUserPointer());
+    const btVector3 rel = point - b->rigid->getCenterOfMassPosition();
+    return ToGlm(b->stepVelocity + b->stepAngular.cross(rel));
+  }
+
+  void Collect() {
+    current.clear();
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const int points = m->getNumContacts();
+      if (points == 0) continue;
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      const btManifoldPoint& first = m->getContactPoint(0);
+      const Collider* c0 = ColliderAt(o0, first.m_index0);
+      const Collider* c1 = ColliderAt(o1, first.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      PairKind kind;
+      if (!Qualifies(c0->trigger, c0->kind(), c0->body, c1->trigger, c1->kind(), c1->body, kind))
+        continue;
+      // Triggers touch on overlap; solid contacts count from the moment Bullet keeps one.
+      int deepest = -1;
+      float impulse = 0.0f;
+      for (int p = 0; p < points; ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        impulse += static_cast<float>(pt.getAppliedImpulse());
+        if (kind == PairKind::Trigger && pt.getDistance() >= 0) continue;
+        if (deepest < 0 || pt.getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+      }
+      if (deepest < 0) continue;
+      const btManifoldPoint& pt = m->getContactPoint(deepest);
+      const bool swap = c1->key < c0->key;
+      Touch t{swap ? c1->key : c0->key, swap ? c0->key : c1->key, kind};
+      const glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);  // from body 1 towards body 0
+      t.normal = swap ? -normal : normal;
+      t.point = ToGlm(pt.getPositionWorldOnB());
+      const glm::vec3 v0 = PointVelocity(o0, pt.getPositionWorldOnA());
+      const glm::vec3 v1 = PointVelocity(o1, pt.getPositionWorldOnB());
+      t.relativeVelocity = swap ? v1 - v0 : v0 - v1;
+      t.impulse = impulse;
+      current.push_back(t);
+    }
+    std::sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
+                  current.end());
+
+    // Merge with the last tick's set: new pairs enter, vanished ones leave if still eligible.
+    std::vector<ContactEvent> collisions;
+    auto prev = touching.begin();
+    auto cur = current.begin();
+    auto emit = [&](const Touch& t, ContactKind k) {
+      ContactEvent e{k, t.a, t.b, t.point, t.normal, t.relativeVelocity, t.impulse};
+      (k == ContactKind::CollisionEnter ? collisions : events).push_back(e);
+    };
+    while (prev != touching.end() || cur != current.end()) {
+      if (cur == current.end() || (prev != touching.end() && *prev < *cur)) {
+        if (prev->kind == PairKind::Trigger && StillPairs(*prev)) emit(*prev, ContactKind::TriggerExit);
+        ++prev;
+      } else if (prev == touching.end() || *cur < *prev) {
+        emit(*cur, cur->kind == PairKind::Trigger ? ContactKind::TriggerEnter
+                                                  : ContactKind::CollisionEnter);
+        ++cur;
+      } else {
+        ++prev;
+        ++cur;
+      }
+    }
+    events.insert(events.end(), collisions.begin(), collisions.end());
+    touching.swap(current);
+  }
+
+  bool StillPairs(const Touch& t) const {
+    auto a = keyOwners.find(t.a);
+    auto b = keyOwners.find(t.b);
+    if (a == keyOwners.end() || b == keyOwners.end()) return false;
+    const Collider& ca = *a->second;
+    const Collider& cb = *b->second;
+    PairKind kind;
+    return Qualifies(ca.trigger, ca.kind(), ca.body, cb.trigger, cb.kind(), cb.body, kind) &&
+           kind == t.kind;
+  }
+
+  // --- queries ----------------------------------------------------------------------------
+
+  MoveResult MoveCharacter(ColliderHandle h, const Pose& pose, const glm::vec3& displacement,
+                           float skin);
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  btVector3 gravity;
+  Filter filter;
+
+  std::unordered_map<BodyHandle, std::unique_ptr<Body>> bodies;
+  std::unordered_map<ColliderHandle, std::unique_ptr<Collider>> colliders;
+  std::unordered_map<JointHandle, Joint> joints;
+  std::unordered_map<ColliderKey, Collider*> keyOwners;
+  std::uint32_t nextHandle = 0;
+
+  std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
+  std::vector<Touch> touching;  // sorted; pairs touching after the last tick
+  std::vector<Touch> current;   // scratch for the tick being collected
+  std::vector<ContactEvent> events;
+};
+
+namespace {
+
+// Sweep and overlap tests for the character mover see solid colliders only, never itself.
+bool IsSolidOther(const btCollisionObject* o, const btCollisionObject* self) {
+  return o != self && o->getUserIndex() != 0 &&
+         !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+  const btCollisionObject* self;
+  btVector3 motion;
+  btVector3 normal{0, 1, 0};
+  SweepCallback(const btCollisionObject* s, const btVector3& m) : self(s), motion(m) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return IsSolidOther(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+    const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                            r.m_hitNormalLocal;
+    // A surface the move leaves behind does not stop it.
+    if (n.dot(motion) >= 0) return m_closestHitFraction;
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      normal = n;
+    }
+    return r.m_hitFraction;
+  }
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self;
+  btVector3 push{0, 0, 0};
+  float deepest = 0.0f;
+  explicit PenetrationCallback(const btCollisionObject* s) : self(s) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return IsSolidOther(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float depth = static_cast<float>(-cp.getDistance());
+    if (depth <= deepest) return 0;
+    deepest = depth;
+    // The normal on B points towards A; push the mover out along it.
+    push = (w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * depth;
+    return 0;
+  }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  bool includeTriggers;
+  btVector3 normal{0, 1, 0};
+  int child = -1;
+  explicit RayCallback(bool triggers) : includeTriggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == 0) return false;
+    return includeTriggers || !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    normal = normalInWorld ? r.m_hitNormalLocal
+                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+}  // namespace
+
+MoveResult BulletScene::Impl::MoveCharacter(ColliderHandle h, const Pose& pose,
+                                            const glm::vec3& displacement, float skin) {
+  MoveResult result;
+  result.position = pose.position;
+  FlushStatics();
+  Collider* c = FindCollider(h);
+  if (!c || !c->object || !c->shape->isConvex()) return result;
+  btCollisionObject* self = c->object.get();
+  const auto* convex = static_cast<const btConvexShape*>(c->shape.get());
+  const btQuaternion rotation = ToBt(pose.rotation);
+  btVector3 position = ToBt(pose.position);
+
+  // Out of anything the mover was pushed into (a body that moved onto it, a spawn point).
+  for (int i = 0; i < 4; ++i) {
+    self->setWorldTransform(btTransform(rotation, position));
+    PenetrationCallback pen(self);
+    world.contactTest(self, pen);
+    if (pen.deepest <= 1e-4f) break;
+    position += pen.push;
+  }
+
+  btVector3 remaining = ToBt(displacement);
+  for (int i = 0; i < 4 && remaining.length2() > 1e-12; ++i) {
+    const btVector3 target = position + remaining;
+    SweepCallback sweep(self, remaining);
+    world.convexSweepTest(convex, btTransform(rotation, position), btTransform(rotation, target),
+                          sweep);
+    if (!sweep.hasHit()) {
+      position = target;
+      break;
+    }
+    const btScalar length = remaining.length();
+    const btVector3 dir = remaining / length;
+    const btScalar travel = std::max<btScalar>(0, sweep.m_closestHitFraction * length - skin);
+    position += dir * travel;
+    const btVector3 n = sweep.normal.normalized();
+    if (n.y() > 0.3f) result.below = true;
+    else if (n.y() < -0.3f) result.above = true;
+    else result.sides = true;
+    // Slide: what is left of the move, without the part going into the surface.
+    remaining = dir * (length - travel);
+    remaining -= n * remaining.dot(n);
+  }
+  self->setWorldTransform(btTransform(rotation, position));
+  world.updateSingleAabb(self);
+  c->pose = {ToGlm(position), pose.rotation};
+  result.position = ToGlm(position);
+  return result;
+}
+
+// --- public forwarding ----------------------------------------------------------------------
+
+BulletScene::BulletScene(glm::vec3 gravity) : impl_(std::make_unique<Impl>(gravity)) {}
+BulletScene::~BulletScene() = default;
+
+BodyHandle BulletScene::AddBody(const BodySettings& s, const Pose& p) { return impl_->AddBody(s, p); }
+void BulletScene::RemoveBody(BodyHandle b) { impl_->RemoveBody(b); }
+
+void BulletScene::SetBodySettings(BodyHandle h, const BodySettings& s) {
+  Impl::Body* b = impl_->FindBody(h);
+  if (!b) return;
+  const bool kindChanged = b->settings.kinematic != s.kinematic;
+  if (kindChanged && s.kinematic) b->target = ToPose(b->rigid->getWorldTransform());
+  b->settings = s;
+  impl_->ApplySettings(*b);
+  impl_->ApplyGravity(*b);
+  if (kindChanged) impl_->Readd(*b);
+}
+
+void BulletScene::SetBodyPose(BodyHandle h, const Pose& p) {
+  Impl::Body* b = impl_->FindBody(h);
+  if (!b) return;
+  b->target = p;
+  if (b->settings.kinematic) return;
+  const btTransform t = ToBt(p);
+  b->rigid->setWorldTransform(t);
+  b->rigid->setInterpolationWorldTransform(t);
+  b->rigid->activate(true);
+  impl_->world.updateSingleAabb(b->rigid.get());
+}
+
+Pose BulletScene::BodyPose(BodyHandle h) const {
+  const Impl::Body* b = impl_->FindBody(h);
+  if (!b) return {};
+  return b->settings.kinematic ? b->target : ToPose(b->rigid->getWorldTransform());
+}
+
+glm::vec3 BulletScene::Velocity(BodyHandle h) const {
+  const Impl::Body* b = impl_->FindBody(h);
+  return b ? ToGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+glm::vec3 BulletScene::AngularVelocity(BodyHandle h) const {
+  const Impl::Body* b = impl_->FindBody(h);
+  return b ? ToGlm(b->rigid->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void BulletScene::SetVelocity(BodyHandle h, const glm::vec3& v) {
+  if (Impl::Body* b = impl_->FindBody(h); b && !b->settings.kinematic) {
+    // Frozen axes stay frozen whatever velocity is asked for.
+    b->rigid->setLinearVelocity(ToBt(v) * b->rigid->getLinearFactor());
+    b->rigid->activate(true);
+  }
+}
+
+void BulletScene::SetAngularVelocity(BodyHandle h, const glm::vec3& w) {
+  if (Impl::Body* b = impl_->FindBody(h); b && !b->settings.kinematic) {
+    b->rigid->setAngularVelocity(ToBt(w) * b->rigid->getAngularFactor());
+    b->rigid->activate(true);
+  }
+}
+
+void BulletScene::ApplyImpulse(BodyHandle h, const glm::vec3& impulse) {
+  if (Impl::Body* b = impl_->FindBody(h); b && !b->settings.kinematic) {
+    b->rigid->applyCentralImpulse(ToBt(impulse));
+    b->rigid->activate(true);
+  }
+}
+
+bool BulletScene::IsSleeping(BodyHandle h) const {
+  const Impl::Body* b = impl_->FindBody(h);
+  return b && !b->settings.kinematic && b->rigid->getActivationState() == ISLAND_SLEEPING;
+}
+
+ColliderHandle BulletScene::AddCollider(const ColliderDesc& d) { return impl_->AddCollider(d); }
+void BulletScene::RemoveCollider(ColliderHandle c, bool forget) { impl_->RemoveCollider(c, forget); }
+void BulletScene::SetColliderPose(ColliderHandle c, const Pose& p) { impl_->SetColliderPose(c, p); }
+
+JointHandle BulletScene::AddHinge(const HingeDesc& d) {
+  Impl::Body* a = impl_->FindBody(d.body);
+  Impl::Body* b = d.connected ? impl_->FindBody(d.connected) : nullptr;
+  if (!a || (d.connected && !b)) return 0;
+  const btVector3 axis = ToBt(glm::length(d.axis) > 1e-6f ? glm::normalize(d.axis) : glm::vec3(1, 0, 0));
+  std::unique_ptr<btHingeConstraint> hinge;
+  if (b) {
+    // The connected side's pivot and axis are where they are now, in its own frame.
+    const btTransform ta = a->rigid->getWorldTransform();
+    const btTransform tb = b->rigid->getWorldTransform();
+    const btVector3 pivotB = tb.inverse() * (ta * ToBt(d.anchor));
+    const btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axis);
+    hinge = std::make_unique<btHingeConstraint>(*a->rigid, *b->rigid, ToBt(d.anchor), pivotB, axis, axisB);
+  } else {
+    hinge = std::make_unique<btHingeConstraint>(*a->rigid, ToBt(d.anchor), axis);
+  }
+  if (d.useLimits) hinge->setLimit(glm::radians(d.minAngle), glm::radians(d.maxAngle));
+  return impl_->AddJoint(std::move(hinge), a, b);
+}
+
+JointHandle BulletScene::AddConeTwist(const ConeTwistDesc& d) {
+  Impl::Body* a = impl_->FindBody(d.body);
+  Impl::Body* b = d.connected ? impl_->FindBody(d.connected) : nullptr;
+  if (!a || (d.connected && !b)) return 0;
+  // The joint frame: X along the twist axis, Y along the swing axis made perpendicular to it.
+  glm::vec3 x = glm::length(d.twistAxis) > 1e-6f ? glm::normalize(d.twistAxis) : glm::vec3(1, 0, 0);
+  glm::vec3 y = d.swingAxis - x * glm::dot(d.swingAxis, x);
+  if (glm::length(y) < 1e-6f) y = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) - x * x.y : glm::vec3(1, 0, 0) - x * x.x;
+  y = glm::normalize(y);
+  const glm::vec3 z = glm::cross(x, y);
+  btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+  const btTransform frameA(basis, ToBt(d.anchor));
+  std::unique_ptr<btConeTwistConstraint> cone;
+  if (b) {
+    const btTransform frameB =
+        b->rigid->getWorldTransform().inverse() * a->rigid->getWorldTransform() * frameA;
+    cone = std::make_unique<btConeTwistConstraint>(*a->rigid, *b->rigid, frameA, frameB);
+  } else {
+    cone = std::make_unique<btConeTwistConstraint>(*a->rigid, frameA);
+  }
+  cone->setLimit(glm::radians(d.swing1Limit), glm::radians(d.swing2Limit), glm::radians(d.twistLimit));
+  return impl_->AddJoint(std::move(cone), a, b);
+}
+
+void BulletScene::RemoveJoint(JointHandle j) { impl_->RemoveJoint(j); }
+
+void BulletScene::Step(float dt) { impl_->Step(dt); }
+std::span<const ContactEvent> BulletScene::Events() const { return impl_->events; }
+
+std::optional<RayHit> BulletScene::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                           float maxDistance, bool includeTriggers) const {
+  if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f) return std::nullopt;
+  const glm::vec3 dir = glm::normalize(direction);
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * maxDistance);
+  RayCallback cb(includeTriggers);
+  impl_->FlushStatics();
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  const Impl::Collider* c = Impl::ColliderAt(cb.m_collisionObject, cb.child);
+  if (!c) return std::nullopt;
+  RayHit hit;
+  hit.key = c->key;
+  hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = ToGlm(cb.normal.normalized());
+  return hit;
+}
+
+MoveResult BulletScene::MoveCharacter(ColliderHandle c, const Pose& pose, const glm::vec3& d,
+                                      float skin) {
+  return impl_->MoveCharacter(c, pose, d, skin);
+}
+
+std::size_t BulletScene::ColliderCount() const { return impl_->colliders.size(); }
+
+}  // namespace Engine

@@ -1,0 +1,223 @@
+#include "platform/physics/BulletScene.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+constexpr float kTick = 0.02f;
+
+enum class Role { StaticSolid, StaticTrigger, KinematicSolid, KinematicTrigger, DynamicSolid };
+
+struct Thing {
+  BodyHandle body = 0;
+  ColliderHandle collider = 0;
+};
+
+Thing Make(BulletScene& scene, ColliderKey key, Role role, glm::vec3 at) {
+  Thing t;
+  ColliderDesc d;
+  d.key = key;
+  d.trigger = role == Role::StaticTrigger || role == Role::KinematicTrigger;
+  if (role == Role::KinematicSolid || role == Role::KinematicTrigger || role == Role::DynamicSolid) {
+    BodySettings s;
+    s.kinematic = role != Role::DynamicSolid;
+    s.useGravity = false;
+    t.body = scene.AddBody(s, Pose{at});
+    d.body = t.body;
+  } else {
+    d.pose.position = at;
+  }
+  t.collider = scene.AddCollider(d);
+  return t;
+}
+
+// Events of one tick, as text: "enter 1-2", "exit 1-2", "hit 1-2".
+std::vector<std::string> Tick(BulletScene& scene) {
+  scene.Step(kTick);
+  std::vector<std::string> out;
+  for (const ContactEvent& e : scene.Events()) {
+    const char* kind = e.kind == ContactKind::TriggerEnter  ? "enter"
+                       : e.kind == ContactKind::TriggerExit ? "exit"
+                                                            : "hit";
+    out.push_back(std::string(kind) + " " + std::to_string(e.a) + "-" + std::to_string(e.b));
+  }
+  return out;
+}
+
+struct MatrixCase {
+  const char* name;
+  Role mover;   // key 1, moved or pushed along +X through the other
+  Role other;   // key 2, at the origin
+  bool notifies;
+};
+
+TEST(BulletScene, TriggerMatrix) {
+  const MatrixCase cases[] = {
+      {"kinematic body through static trigger", Role::KinematicSolid, Role::StaticTrigger, true},
+      {"kinematic trigger over static collider", Role::KinematicTrigger, Role::StaticSolid, true},
+      {"kinematic trigger over kinematic body", Role::KinematicTrigger, Role::KinematicSolid, true},
+      {"dynamic body through static trigger", Role::DynamicSolid, Role::StaticTrigger, true},
+      {"static trigger over static collider", Role::StaticTrigger, Role::StaticSolid, false},
+      {"static trigger over static trigger", Role::StaticTrigger, Role::StaticTrigger, false},
+      {"kinematic solid against static solid", Role::KinematicSolid, Role::StaticSolid, false},
+  };
+  for (const MatrixCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BulletScene scene;
+    const bool staticMover = c.mover == Role::StaticTrigger || c.mover == Role::StaticSolid;
+    Thing mover = Make(scene, 1, c.mover, staticMover ? glm::vec3(0) : glm::vec3(-3, 0, 0));
+    Make(scene, 2, c.other, {0, 0, 0});
+    if (c.mover == Role::DynamicSolid) scene.SetVelocity(mover.body, {10, 0, 0});
+    std::vector<std::string> all;
+    for (int i = 0; i < 60; ++i) {
+      if (c.mover == Role::KinematicSolid || c.mover == Role::KinematicTrigger)
+        scene.SetBodyPose(mover.body, Pose{{-3.0f + 0.2f * i, 0, 0}});
+      for (auto& e : Tick(scene)) all.push_back(e);
+    }
+    if (c.notifies) {
+      EXPECT_EQ(all, (std::vector<std::string>{"enter 1-2", "exit 1-2"}));
+    } else {
+      EXPECT_TRUE(all.empty()) << all.front();
+    }
+  }
+}
+
+TEST(BulletScene, EnterComesOnceAndOnTheTickOfTheOverlap) {
+  BulletScene scene;
+  Thing k = Make(scene, 1, Role::KinematicSolid, {-3, 0, 0});
+  Make(scene, 2, Role::StaticTrigger, {0, 0, 0});
+  // Unit boxes: they overlap once the mover's centre passes x = -1.
+  int enters = 0;
+  for (int i = 1; i <= 20; ++i) {
+    const float x = -3.0f + 0.25f * i;
+    scene.SetBodyPose(k.body, Pose{{x, 0, 0}});
+    const auto events = Tick(scene);
+    if (!events.empty()) {
+      ++enters;
+      EXPECT_GT(x, -1.0f);
+      EXPECT_LE(x, -0.75f);
+    }
+    if (x > 0.0f) break;
+  }
+  EXPECT_EQ(enters, 1);
+}
+
+TEST(BulletScene, RemovedColliderIsForgottenWithoutALeaveAndEntersAgain) {
+  BulletScene scene;
+  Make(scene, 1, Role::StaticTrigger, {0, 0, 0});
+  Thing k = Make(scene, 2, Role::KinematicSolid, {0.5f, 0, 0});
+  EXPECT_EQ(Tick(scene), (std::vector<std::string>{"enter 1-2"}));
+  scene.RemoveCollider(k.collider, /*forgetPairs=*/true);
+  EXPECT_TRUE(Tick(scene).empty());
+  ColliderDesc again;
+  again.key = 2;
+  again.body = k.body;
+  k.collider = scene.AddCollider(again);
+  EXPECT_EQ(Tick(scene), (std::vector<std::string>{"enter 1-2"}));
+  EXPECT_TRUE(Tick(scene).empty());
+}
+
+TEST(BulletScene, SwitchingAKinematicBodyToDynamicKeepsItsOverlaps) {
+  BulletScene scene;
+  Make(scene, 1, Role::StaticTrigger, {0, 0, 0});
+  Thing k = Make(scene, 2, Role::KinematicSolid, {0.2f, 0, 0});
+  EXPECT_EQ(Tick(scene), (std::vector<std::string>{"enter 1-2"}));
+  BodySettings dynamic;
+  dynamic.useGravity = false;
+  scene.SetBodySettings(k.body, dynamic);
+  EXPECT_TRUE(Tick(scene).empty());
+}
+
+TEST(BulletScene, FallingBodyHitsTheGroundOnceAndComesToRest) {
+  BulletScene scene;
+  ColliderDesc ground;
+  ground.key = 1;
+  ground.shape.halfExtents = {10, 0.5f, 10};
+  ground.pose.position = {0, -0.5f, 0};
+  scene.AddCollider(ground);
+  BodySettings s;
+  const BodyHandle box = scene.AddBody(s, Pose{{0, 3, 0}});
+  ColliderDesc d;
+  d.key = 2;
+  d.body = box;
+  scene.AddCollider(d);
+  int hits = 0;
+  for (int i = 0; i < 200; ++i) {
+    for (const auto& e : Tick(scene)) {
+      EXPECT_EQ(e, "hit 1-2");
+      ++hits;
+    }
+  }
+  EXPECT_EQ(hits, 1);
+  EXPECT_NEAR(scene.BodyPose(box).position.y, 0.5f, 0.05f);
+}
+
+TEST(BulletScene, FrozenAxesStayPut) {
+  BulletScene scene;
+  BodySettings s;
+  s.freezePosition[1] = true;
+  s.freezeRotation[0] = s.freezeRotation[2] = true;
+  const BodyHandle b = scene.AddBody(s, Pose{{0, 2, 0}});
+  ColliderDesc d;
+  d.key = 1;
+  d.body = b;
+  scene.AddCollider(d);
+  scene.SetVelocity(b, {1, 5, 0});
+  scene.SetAngularVelocity(b, {3, 2, 3});
+  for (int i = 0; i < 50; ++i) scene.Step(kTick);
+  const Pose p = scene.BodyPose(b);
+  EXPECT_NEAR(p.position.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(p.position.x, 1.0f, 1e-2f);
+  // Only the turn about Y remains: the body's up axis still points up.
+  EXPECT_NEAR((p.rotation * glm::vec3(0, 1, 0)).y, 1.0f, 1e-3f);
+}
+
+TEST(BulletScene, CharacterSlidesAlongTheGroundAndIsGrounded) {
+  BulletScene scene;
+  ColliderDesc ground;
+  ground.key = 1;
+  ground.shape.halfExtents = {20, 0.5f, 20};
+  ground.pose.position = {0, -0.5f, 0};
+  scene.AddCollider(ground);
+  ColliderDesc mover;
+  mover.key = 2;
+  mover.movable = true;
+  mover.shape = {ShapeKind::Capsule, {}, 0.5f, 2.0f, 1};
+  mover.pose.position = {0, 1.2f, 0};
+  const ColliderHandle c = scene.AddCollider(mover);
+  // Down and forward: the ground stops the fall, the forward part slides on.
+  Pose pose = mover.pose;
+  MoveResult r = scene.MoveCharacter(c, pose, {0, -1, 2}, 0.01f);
+  EXPECT_TRUE(r.below);
+  EXPECT_NEAR(r.position.y, 1.0f, 0.03f);
+  EXPECT_NEAR(r.position.z, 2.0f, 0.05f);
+  pose.position = r.position;
+  r = scene.MoveCharacter(c, pose, {0, 0.5f, 0}, 0.01f);
+  EXPECT_FALSE(r.below);
+  EXPECT_NEAR(r.position.y, pose.position.y + 0.5f, 1e-4f);
+}
+
+TEST(BulletScene, RaycastFindsTheNearestSolid) {
+  BulletScene scene;
+  ColliderDesc trigger;
+  trigger.key = 1;
+  trigger.trigger = true;
+  trigger.pose.position = {0, 0, 3};
+  scene.AddCollider(trigger);
+  ColliderDesc wall;
+  wall.key = 2;
+  wall.pose.position = {0, 0, 6};
+  scene.AddCollider(wall);
+  const auto hit = scene.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->key, 2u);
+  EXPECT_NEAR(hit->distance, 5.5f, 1e-3f);
+  EXPECT_EQ(scene.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, true)->key, 1u);
+}
+
+}  // namespace
+}  // namespace Engine
