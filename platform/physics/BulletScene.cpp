@@ -617,9 +617,11 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
   bool includeTriggers;
+  const std::function<bool(ColliderKey)>& skip;
   btVector3 normal{0, 1, 0};
   int child = -1;
-  explicit RayCallback(bool triggers) : includeTriggers(triggers) {}
+  RayCallback(bool triggers, const std::function<bool(ColliderKey)>& s)
+      : includeTriggers(triggers), skip(s) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == 0) return false;
@@ -627,9 +629,14 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (skip) {
+      const auto* c = BulletScene::Impl::ColliderAt(r.m_collisionObject, part);
+      if (!c || skip(c->key)) return m_closestHitFraction;
+    }
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    child = part;
     normal = normalInWorld ? r.m_hitNormalLocal
                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
@@ -816,12 +823,13 @@ void BulletScene::Step(float dt) { impl_->Step(dt); }
 std::span<const ContactEvent> BulletScene::Events() const { return impl_->events; }
 
 std::optional<RayHit> BulletScene::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                           float maxDistance, bool includeTriggers) const {
+                                           float maxDistance, bool includeTriggers,
+                                           const std::function<bool(ColliderKey)>& skip) const {
   if (glm::length(direction) < 1e-6f || maxDistance <= 0.0f) return std::nullopt;
   const glm::vec3 dir = glm::normalize(direction);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * maxDistance);
-  RayCallback cb(includeTriggers);
+  RayCallback cb(includeTriggers, skip);
   impl_->FlushStatics();
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;

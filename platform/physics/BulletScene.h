@@ -27,6 +27,7 @@
 // Single-threaded; every call from the thread that owns the scene.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,6 +53,7 @@ struct ShapeDesc {
   float radius = 0.5f;          // sphere, capsule
   float height = 2.0f;          // capsule, end to end (at least 2·radius)
   int axis = 1;                 // capsule: 0 = X, 1 = Y, 2 = Z
+  friend bool operator==(const ShapeDesc&, const ShapeDesc&) = default;
 };
 
 struct BodySettings {
@@ -164,9 +166,11 @@ class BulletScene {
   void Step(float dt);
   std::span<const ContactEvent> Events() const;
 
-  // The nearest solid collider along the ray (triggers too when asked).
+  // The nearest solid collider along the ray (triggers too when asked), passing over
+  // colliders for which `skip` answers true.
   std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                float maxDistance, bool includeTriggers = false) const;
+                                float maxDistance, bool includeTriggers = false,
+                                const std::function<bool(ColliderKey)>& skip = {}) const;
 
   // Moves a movable capsule collider (standing alone) by `displacement`, sliding along solid
   // colliders and keeping `skin` units clear of them. `pose` is its current pose.
@@ -175,8 +179,9 @@ class BulletScene {
 
   std::size_t ColliderCount() const;
 
+  struct Impl;  // opaque: Bullet stays inside the .cpp
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

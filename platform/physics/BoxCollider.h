@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace Engine {
+
+// An axis-aligned box in the object's own space, scaled with the object.
+class BoxCollider : public Collider {
+ public:
+  Vector3 center{0.0f};  // local units
+  Vector3 size{1.0f};    // local units, edge lengths
+
+  ShapeDesc WorldShape(Vector3 lossyScale) const override;
+  Vector3 LocalCenter() const override { return center; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace Engine {
+
+// A capsule along one of the object's axes: a cylinder with half-ball ends. A height
+// below twice the radius makes a ball.
+class CapsuleCollider : public Collider {
+ public:
+  Vector3 center{0.0f};  // local units
+  float radius = 0.5f;   // local units
+  float height = 2.0f;   // local units, end to end
+  int direction = 1;     // 0 = X, 1 = Y, 2 = Z
+
+  ShapeDesc WorldShape(Vector3 lossyScale) const override;
+  Vector3 LocalCenter() const override { return center; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/BulletScene.h"
+
+namespace Engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+// A collision volume on an object: solid, or a trigger that only reports overlaps.
+//
+// A collider belongs to the nearest Rigidbody on its object or above it; without one it
+// is static. It takes part while it is enabled and its object is active. Switching it off
+// (or deactivating or destroying it) while it overlaps something sends no leave: the
+// physics forgets the pair, and it is entered again once the collider comes back.
+//
+// Fields may be changed at any time; the physics picks changes up at its next tick.
+class Collider : public Behaviour {
+ public:
+  // A trigger reports enter and leave and does not push anything.
+  bool isTrigger = false;
+
+  // The rigid body this collider moves with, or nullptr for a static collider.
+  Rigidbody* attachedRigidbody() const;
+
+  // The shape in world units for an object of world scale `lossyScale`.
+  virtual ShapeDesc WorldShape(Vector3 lossyScale) const = 0;
+  // The shape's centre relative to the object, in the object's local units.
+  virtual Vector3 LocalCenter() const = 0;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // True for colliders whose owner moves them itself (the character mover).
+  virtual bool movable() const { return false; }
+
+ private:
+  friend class PhysicsWorld;
+  // Bookkeeping of the physics system; meaningless outside it.
+  struct Link {
+    bool live = false;            // registered with the physics
+    std::size_t slot = 0;         // place in the physics' collider list
+    ColliderHandle handle = 0;
+    ColliderKey key = 0;
+    Ref<Rigidbody> body;          // the body it belongs to, as last looked up
+    BodyHandle addedBody = 0;     // the body it was added to the scene with
+    ShapeDesc shape;              // as added
+    bool trigger = false;         // as added
+    Pose pose;                    // as last given to the scene
+    const Transform* parent = nullptr;  // the parent seen when the body was looked up
+    std::uint64_t bodyEpoch = 0;  // the body set it was looked up in
+  } link_;
+};
+
+}  // namespace Engine

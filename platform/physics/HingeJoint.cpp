@@ -1,0 +1,27 @@
+#include "platform/physics/HingeJoint.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Engine {
+
+JointHandle HingeJoint::Make(BulletScene& scene, BodyHandle body, BodyHandle connected) const {
+  HingeDesc d;
+  d.body = body;
+  d.connected = connected;
+  d.anchor = anchor * transform().lossyScale();
+  d.axis = axis;
+  d.useLimits = useLimits;
+  d.minAngle = minAngle;
+  d.maxAngle = maxAngle;
+  return scene.AddHinge(d);
+}
+
+STACKWAY_REGISTER_TYPE(HingeJoint, "Engine::HingeJoint") {
+  type.Base<Joint>()
+      .Field("useLimits", &HingeJoint::useLimits)
+      .Field("minAngle", &HingeJoint::minAngle)
+      .Field("maxAngle", &HingeJoint::maxAngle);
+}
+
+}  // namespace Engine

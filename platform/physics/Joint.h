@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/BulletScene.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Ties the Rigidbody on its own object to `connectedBody` (or to its place in the world
+// when none). The joint is made once both bodies simulate, where they stand then, and
+// remade when either body is; joined bodies do not collide with each other.
+class Joint : public Behaviour {
+ public:
+  Ref<Rigidbody> connectedBody;
+  Vector3 anchor{0.0f};               // the pivot, in the object's local space
+  Vector3 axis{1.0f, 0.0f, 0.0f};     // local direction (hinge axis, twist axis)
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // Makes the Bullet joint between two simulated bodies (`connected` 0: the world).
+  virtual JointHandle Make(BulletScene& scene, BodyHandle body, BodyHandle connected) const = 0;
+
+ private:
+  friend class PhysicsWorld;
+  struct Link {
+    JointHandle handle = 0;
+    BodyHandle body = 0;
+    BodyHandle connected = 0;
+  } link_;
+};
+
+}  // namespace Engine

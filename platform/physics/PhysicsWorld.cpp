@@ -1,0 +1,340 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Engine {
+namespace {
+
+bool SameSettings(const BodySettings& a, const BodySettings& b) {
+  return a.kinematic == b.kinematic && a.mass == b.mass && a.useGravity == b.useGravity &&
+         a.drag == b.drag && a.angularDrag == b.angularDrag &&
+         std::equal(std::begin(a.freezePosition), std::end(a.freezePosition), std::begin(b.freezePosition)) &&
+         std::equal(std::begin(a.freezeRotation), std::end(a.freezeRotation), std::begin(b.freezeRotation));
+}
+
+bool Moved(const Pose& a, const Pose& b) {
+  const glm::vec3 d = a.position - b.position;
+  return glm::dot(d, d) > 1e-10f || std::abs(glm::dot(a.rotation, b.rotation)) < 1.0f - 1e-7f;
+}
+
+// Every behaviour of an object that is active when its turn comes.
+template <class Call>
+void ForEachBehaviour(Object& o, Call call) {
+  std::vector<Ref<Behaviour>> receivers;
+  for (const auto& c : o.components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+  }
+  for (const Ref<Behaviour>& b : receivers) {
+    if (!o.activeInHierarchy()) return;
+    if (Behaviour* live = b.get()) call(*live);
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Transform& t) {
+  // One walk up the parents gives all three; the transform's own getters walk once each.
+  Placement p{t.localPosition(), t.localRotation(), t.localScale()};
+  for (const Transform* q = t.parent(); q; q = q->parent()) {
+    p.position = q->localPosition() + q->localRotation() * (q->localScale() * p.position);
+    p.rotation = q->localRotation() * p.rotation;
+    p.scale = q->localScale() * p.scale;
+  }
+  return p;
+}
+
+// --- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.link_.live) return;
+  c.link_ = {};
+  c.link_.live = true;
+  c.link_.key = ++nextKey_;
+  c.link_.slot = colliders_.size();
+  colliders_.emplace_back(&c);
+  byKey_.emplace(c.link_.key, Ref<Collider>(&c));
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (!c.link_.live) return;
+  // Gone while touching: the pairs are forgotten, no leave is sent.
+  if (c.link_.handle) scene_.RemoveCollider(c.link_.handle, /*forgetPairs=*/true);
+  byKey_.erase(c.link_.key);
+  const std::size_t slot = c.link_.slot;
+  if (slot + 1 != colliders_.size()) {
+    colliders_[slot] = std::move(colliders_.back());
+    if (Collider* moved = colliders_[slot].get()) moved->link_.slot = slot;
+  }
+  colliders_.pop_back();
+  c.link_ = {};
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  if (b.link_.live) return;
+  const Rigidbody::Link keep = b.link_;
+  b.link_ = {};
+  b.link_.live = true;
+  b.link_.pendingVelocity = keep.pendingVelocity;
+  b.link_.hasPendingVelocity = keep.hasPendingVelocity;
+  b.link_.pendingAngular = keep.pendingAngular;
+  b.link_.hasPendingAngular = keep.hasPendingAngular;
+  bodies_.emplace_back(&b);
+  ++bodyEpoch_;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  if (!b.link_.live) return;
+  if (b.link_.handle) scene_.RemoveBody(b.link_.handle);
+  std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return r.get() == &b || !r; });
+  b.link_ = {};
+  ++bodyEpoch_;
+}
+
+void PhysicsWorld::Register(Joint& j) {
+  j.link_ = {};
+  joints_.emplace_back(&j);
+}
+
+void PhysicsWorld::Unregister(Joint& j) {
+  if (j.link_.handle) scene_.RemoveJoint(j.link_.handle);
+  std::erase_if(joints_, [&](const Ref<Joint>& r) { return r.get() == &j || !r; });
+  j.link_ = {};
+}
+
+// --- one tick -------------------------------------------------------------------------------
+
+void PhysicsWorld::Run(SystemPhase phase) {
+  if (phase != SystemPhase::FixedTick) return;
+  SyncBodies();
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (Collider* c = colliders_[i].get()) SyncCollider(*c);
+  }
+  SyncJoints();
+  scene_.Step(Time::fixedDeltaTime());
+  WriteBack();
+  delivering_.assign(scene_.Events().begin(), scene_.Events().end());
+  Deliver(delivering_);
+}
+
+void PhysicsWorld::SyncBodies() {
+  for (const Ref<Rigidbody>& ref : bodies_) {
+    Rigidbody* rb = ref.get();
+    if (!rb) continue;
+    Rigidbody::Link& link = rb->link_;
+    const Placement p = PlacementOf(rb->transform());
+    const Pose pose{p.position, p.rotation};
+    const BodySettings settings = rb->Settings();
+    if (!link.handle) {
+      link.handle = scene_.AddBody(settings, pose);
+      link.applied = settings;
+      link.written = pose;
+    } else {
+      if (!SameSettings(settings, link.applied)) {
+        scene_.SetBodySettings(link.handle, settings);
+        link.applied = settings;
+      }
+      // Kinematic bodies go where their transforms are; a dynamic one only when code
+      // moved its transform since the physics last wrote it.
+      if (settings.kinematic || Moved(pose, link.written)) {
+        scene_.SetBodyPose(link.handle, pose);
+        link.written = pose;
+      }
+    }
+    if (link.hasPendingVelocity) scene_.SetVelocity(link.handle, link.pendingVelocity);
+    if (link.hasPendingAngular) scene_.SetAngularVelocity(link.handle, link.pendingAngular);
+    link.hasPendingVelocity = link.hasPendingAngular = false;
+  }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->gameObject().components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->link_.live) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+  Collider::Link& link = c.link_;
+  const Transform& t = c.transform();
+  if (link.bodyEpoch != bodyEpoch_ || link.parent != t.parent()) {
+    link.body = c.movable() ? nullptr : FindBody(c);
+    link.bodyEpoch = bodyEpoch_;
+    link.parent = t.parent();
+  }
+  Rigidbody* rb = link.body.get();
+  const BodyHandle bodyHandle = rb ? rb->link_.handle : 0;
+
+  const Placement p = PlacementOf(t);
+  const ShapeDesc shape = c.WorldShape(p.scale);
+  Pose pose{p.position + p.rotation * (c.LocalCenter() * p.scale), c.movable() ? Identity() : p.rotation};
+  if (rb && bodyHandle) {
+    const Placement bp = PlacementOf(rb->transform());
+    const Quaternion inv = glm::inverse(bp.rotation);
+    pose = {inv * (pose.position - bp.position), inv * pose.rotation};
+  }
+
+  if (!link.handle || link.addedBody != bodyHandle || !(link.shape == shape) || link.trigger != c.isTrigger) {
+    // What it is changed, not just where: added again under the same key, so what it
+    // touches stays touched.
+    if (link.handle) scene_.RemoveCollider(link.handle, /*forgetPairs=*/false);
+    ColliderDesc d;
+    d.key = link.key;
+    d.shape = shape;
+    d.trigger = c.isTrigger;
+    d.body = bodyHandle;
+    d.movable = c.movable();
+    d.pose = pose;
+    link.handle = scene_.AddCollider(d);
+    link.addedBody = bodyHandle;
+    link.shape = shape;
+    link.trigger = c.isTrigger;
+    link.pose = pose;
+  } else if (Moved(pose, link.pose)) {
+    scene_.SetColliderPose(link.handle, pose);
+    link.pose = pose;
+  }
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (const Ref<Joint>& ref : joints_) {
+    Joint* j = ref.get();
+    if (!j) continue;
+    Joint::Link& link = j->link_;
+    Rigidbody* own = nullptr;
+    for (const auto& comp : j->gameObject().components()) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->link_.live) {
+        own = rb;
+        break;
+      }
+    }
+    const BodyHandle body = own ? own->link_.handle : 0;
+    Rigidbody* other = j->connectedBody.get();
+    const BodyHandle connected = other && other->link_.live ? other->link_.handle : 0;
+    const bool ready = body && (!j->connectedBody || connected);
+    if (ready && link.handle && link.body == body && link.connected == connected) continue;
+    if (link.handle) scene_.RemoveJoint(link.handle);
+    link = {};
+    if (!ready) continue;
+    link.handle = j->Make(scene_, body, connected);
+    link.body = body;
+    link.connected = connected;
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (const Ref<Rigidbody>& ref : bodies_) {
+    Rigidbody* rb = ref.get();
+    if (!rb || !rb->link_.handle || rb->link_.applied.kinematic) continue;
+    const Pose pose = scene_.BodyPose(rb->link_.handle);
+    Transform& t = rb->transform();
+    t.setPosition(pose.position);
+    t.setRotation(pose.rotation);
+    // What the transform reads back, so rounding is not taken for a move by code.
+    const Placement p = PlacementOf(t);
+    rb->link_.written = {p.position, p.rotation};
+  }
+}
+
+// --- notifications --------------------------------------------------------------------------
+
+void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {
+  for (const ContactEvent& e : events) {
+    auto a = byKey_.find(e.a);
+    auto b = byKey_.find(e.b);
+    if (a == byKey_.end() || b == byKey_.end()) continue;
+    Ref<Collider> ra = a->second, rb = b->second;
+    if (!ra || !rb) continue;
+    switch (e.kind) {
+      case ContactKind::TriggerEnter:
+      case ContactKind::TriggerExit: {
+        const bool enter = e.kind == ContactKind::TriggerEnter;
+        NotifyTrigger(*ra, *rb, enter);
+        if (ra && rb) NotifyTrigger(*rb, *ra, enter);
+        break;
+      }
+      case ContactKind::CollisionEnter:
+        NotifyCollision(*ra, *rb, e, false);
+        if (ra && rb) NotifyCollision(*rb, *ra, e, true);
+        break;
+    }
+  }
+}
+
+void PhysicsWorld::NotifyTrigger(Collider& self, Collider& other, bool enter) {
+  Object* receivers[2] = {&self.gameObject(), nullptr};
+  if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != receivers[0])
+    receivers[1] = &rb->gameObject();
+  for (Object* o : receivers) {
+    if (!o) continue;
+    ForEachBehaviour(*o, [&](Behaviour& b) {
+      if (enter) b.OnTriggerEnter(other);
+      else b.OnTriggerExit(other);
+    });
+  }
+}
+
+void PhysicsWorld::NotifyCollision(Collider& self, Collider& other, const ContactEvent& e, bool flip) {
+  Collision collision(other, e.point, flip ? -e.normal : e.normal,
+                      flip ? -e.relativeVelocity : e.relativeVelocity, e.impulse);
+  Object* receivers[2] = {&self.gameObject(), nullptr};
+  if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != receivers[0])
+    receivers[1] = &rb->gameObject();
+  for (Object* o : receivers) {
+    if (o) ForEachBehaviour(*o, [&](Behaviour& b) { b.OnCollisionEnter(collision); });
+  }
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                bool includeTriggers, const Object* ignore) {
+  std::function<bool(ColliderKey)> skip;
+  if (ignore) {
+    skip = [this, ignore](ColliderKey key) {
+      auto it = byKey_.find(key);
+      Collider* c = it == byKey_.end() ? nullptr : it->second.get();
+      return !c || c->transform().IsChildOf(ignore->transform());
+    };
+  }
+  const auto hit = scene_.Raycast(origin, direction, maxDistance, includeTriggers, skip);
+  if (!hit) return std::nullopt;
+  auto it = byKey_.find(hit->key);
+  Collider* c = it == byKey_.end() ? nullptr : it->second.get();
+  if (!c) return std::nullopt;
+  return RaycastHit{c, hit->point, hit->normal, hit->distance};
+}
+
+MoveResult PhysicsWorld::MoveCharacter(CharacterController& mover, Vector3 motion) {
+  if (!mover.link_.live) {
+    Debug::LogWarning("CharacterController.Move called on a controller that is not active: " +
+                      mover.gameObject().name());
+    return {mover.transform().position()};
+  }
+  // A mover added this frame is not in the scene until its first tick: put it there now.
+  SyncCollider(mover);
+  const Placement p = PlacementOf(mover.transform());
+  const float skin = std::clamp(mover.skinWidth, 1e-3f, 0.5f * mover.link_.shape.radius);
+  const MoveResult r = scene_.MoveCharacter(mover.link_.handle, mover.link_.pose, motion, skin);
+  mover.transform().setPosition(r.position - p.rotation * (mover.LocalCenter() * p.scale));
+  mover.link_.pose = {r.position, Identity()};
+  return r;
+}
+
+}  // namespace Engine

@@ -1,0 +1,94 @@
+#pragma once
+
+// PhysicsWorld: the fixed-tick system that mirrors colliders, rigid bodies and joints
+// into the Bullet scene and reports contacts to behaviours.
+//
+// Each 0.02 s tick, after the behaviours' FixedUpdate:
+//   1. bodies, colliders and joints are brought up to date with their components and
+//      transforms (kinematic bodies and static colliders go where their transforms are;
+//      a dynamic body whose transform was moved by code is put there);
+//   2. the scene steps one tick;
+//   3. dynamic bodies write their pose to their transforms;
+//   4. trigger enters and leaves, then collision begins, are delivered to every behaviour
+//      of both objects (and of a collider's rigid-body object when that is another one),
+//      enabled or not, unless the object is inactive by then.
+//
+// Components register themselves while enabled on an active object; the world makes
+// this system on first use.
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/System.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace Engine {
+
+class World;
+class Collider;
+class CharacterController;
+class Joint;
+class Object;
+class Rigidbody;
+
+class PhysicsWorld : public System {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  PhaseMask phases() const override { return PhaseBit(SystemPhase::FixedTick); }
+  void Run(SystemPhase phase) override;
+
+  // The nearest solid collider along a ray (triggers too when asked), passing over the
+  // colliders of `ignore` and its children. maxDistance in units.
+  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                    bool includeTriggers = false, const Object* ignore = nullptr);
+
+  // Moves a character mover now (see CharacterController::Move) and its transform with it.
+  MoveResult MoveCharacter(CharacterController& mover, Vector3 motion);
+
+  // The Bullet scene behind the components (velocities, tests).
+  BulletScene& scene() { return scene_; }
+
+  // Called by the components as they become live and stop being live.
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+  void Register(Joint& j);
+  void Unregister(Joint& j);
+
+ private:
+  struct Placement {
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
+  };
+  static Placement PlacementOf(const Transform& t);
+
+  void SyncBodies();
+  void SyncCollider(Collider& c);
+  void SyncJoints();
+  void WriteBack();
+  void Deliver(const std::vector<ContactEvent>& events);
+  void NotifyTrigger(Collider& self, Collider& other, bool enter);
+  void NotifyCollision(Collider& self, Collider& other, const ContactEvent& e, bool flip);
+  Rigidbody* FindBody(const Collider& c) const;
+
+  BulletScene scene_;
+  std::vector<Ref<Rigidbody>> bodies_;
+  std::vector<Ref<Collider>> colliders_;
+  std::vector<Ref<Joint>> joints_;
+  std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
+  ColliderKey nextKey_ = 0;
+  // Counts changes of the set of live bodies: colliders look their body up again then.
+  std::uint64_t bodyEpoch_ = 1;
+  std::vector<ContactEvent> delivering_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/RigidbodyConstraints.h"
+
+namespace Engine {
+
+class PhysicsWorld;
+
+// Hands an object to the physics. A dynamic body is moved by gravity, contacts and
+// joints and drives its transform; a kinematic one follows its transform (also when only
+// a parent moves) and pushes dynamic bodies out of its way. The colliders on its object
+// and below it (down to the next Rigidbody) move with it.
+//
+// It simulates while enabled and its object is active. Fields may change at any time and
+// take effect at the next physics tick; switching a body kinematic and back keeps what it
+// touches.
+class Rigidbody : public Behaviour {
+ public:
+  float mass = 1.0f;          // kilograms
+  float drag = 0.0f;          // linear slowing, per second
+  float angularDrag = 0.05f;  // angular slowing, per second
+  bool useGravity = true;
+  bool isKinematic = false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+
+  // Velocity in units per second (zero for kinematic bodies and before the first tick).
+  Vector3 velocity() const;
+  void setVelocity(Vector3 v);
+  // Angular velocity in radians per second about world axes.
+  Vector3 angularVelocity() const;
+  void setAngularVelocity(Vector3 w);
+  // Adds an instant change of momentum (kg·units/s) to a dynamic body.
+  void AddImpulse(Vector3 impulse);
+  // True while a dynamic body rests and the physics skips it.
+  bool IsSleeping() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  BodySettings Settings() const;
+  // Bookkeeping of the physics system.
+  struct Link {
+    bool live = false;  // registered with the physics
+    BodyHandle handle = 0;
+    BodySettings applied;
+    Pose written;              // the pose the physics last gave the transform
+    Vector3 pendingVelocity{0.0f};
+    Vector3 pendingAngular{0.0f};
+    bool hasPendingVelocity = false;
+    bool hasPendingAngular = false;
+  } link_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace Engine {
+
+// A ball; its radius grows with the largest of the object's scale components.
+class SphereCollider : public Collider {
+ public:
+  Vector3 center{0.0f};  // local units
+  float radius = 0.5f;   // local units
+
+  ShapeDesc WorldShape(Vector3 lossyScale) const override;
+  Vector3 LocalCenter() const override { return center; }
+};
+
+}  // namespace Engine
