@@ -35,6 +35,7 @@ class CharacterController;
 class Joint;
 class Object;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld : public System {
  public:
