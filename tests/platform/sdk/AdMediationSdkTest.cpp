@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "FakeHost.h"
+#include "platform/sdk/AdCaption.h"
 
 namespace Sdk {
 namespace {
@@ -187,6 +188,38 @@ TEST(AdMediationSdk, TheLogShowsCallsAndCallbacksButNeverTheKey) {
   std::ostringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str().find("7c3be0429"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Sdk
+
+namespace Sdk {
+namespace {
+
+TEST(AdCaption, CountsDownAndOffersCloseAsEachFormatAllows) {
+  const AdScreen interstitial{.kind = AdScreen::Kind::Interstitial, .placement = "FS45", .openedAt = 10, .length = 5};
+  AdScreen rewarded{.kind = AdScreen::Kind::RewardedVideo, .placement = "shop", .openedAt = 10, .length = 15};
+  struct Case {
+    AdScreen screen;
+    double now;
+    AdCaption expected;
+  };
+  AdScreen earned = rewarded;
+  earned.rewardEarned = true;
+  const Case cases[] = {
+      {AdScreen{}, 0, {}},
+      {interstitial, 10.0, {"Interstitial ad", "Close in 5", ""}},
+      {interstitial, 14.2, {"Interstitial ad", "Close in 1", ""}},
+      {interstitial, 15.0, {"Interstitial ad", "", "Close"}},
+      {rewarded, 12.5, {"Rewarded video", "Reward in 13 s", "Close (no reward)"}},
+      {earned, 25.0, {"Rewarded video", "Reward earned", "Close"}},
+  };
+  for (const auto& c : cases) {
+    const auto got = AdCaption::Of(c.screen, c.now);
+    EXPECT_EQ(got.title, c.expected.title) << c.now;
+    EXPECT_EQ(got.countdown, c.expected.countdown) << c.now;
+    EXPECT_EQ(got.closeLabel, c.expected.closeLabel) << c.now;
+  }
 }
 
 }  // namespace
