@@ -7,6 +7,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/PrefsStore.h"
+#include "platform/engine/SceneRequests.h"
 
 namespace Engine {
 
@@ -53,6 +55,9 @@ void World::Step(double realSeconds) {
   current_ = this;
   clock_.BeginFrame(realSeconds);
 
+  // 1. Scene loads and unloads requested in the previous frame.
+  if (auto* requests = Find<SceneRequests>()) requests->ProcessPending();
+
   // 2. Start before anything else of the frame.
   lifecycle_.RunPendingStarts();
 
@@ -85,6 +90,12 @@ void World::Step(double realSeconds) {
   // 9. End of frame.
   AfterFrame();
   current_ = outer ? outer : this;
+}
+
+bool World::LoadSceneNow(std::string_view name) { return Get<SceneRequests>().LoadNow(name); }
+
+bool World::LoadSceneFromJson(std::string_view text, std::string_view name) {
+  return Get<SceneRequests>().LoadFromText(text, name);
 }
 
 void World::StepFrames(int frames) {
@@ -332,6 +343,7 @@ void World::Shutdown() {
   for (auto& b : targets)
     if (b) b->OnApplicationQuit();
   for (int handle : loadedScenes()) UnloadSceneNow(handle);
+  if (auto* prefs = Find<PrefsStore>()) prefs->Save();
   shutDown_ = true;
   current_ = outer ? outer : this;
 }

@@ -72,6 +72,12 @@ class World {
 
   const WorldConfig& config() const { return config_; }
 
+  /// Loads a scene of the content folder at once (Single): Awake/OnEnable run
+  /// now, Start in the next Step. False, with the faults logged, on failure.
+  bool LoadSceneNow(std::string_view name);
+  /// As LoadSceneNow from JSON text; `name` names the scene and its messages.
+  bool LoadSceneFromJson(std::string_view text, std::string_view name = "Test");
+
   /// Runs one frame whose real step is the configured frame time.
   void Step() { Step(config_.frameTime); }
   /// Runs one frame with a real step of `realSeconds` (live windowed runs).
@@ -87,6 +93,8 @@ class World {
   /// True once Application::Quit() was called.
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
+  /// True once Shutdown() has run.
+  bool isShutDown() const { return shutDown_; }
   /// Reports that the application lost or regained the foreground; behaviours
   /// hear it at the end of the frame.
   void NotifyApplicationPause(bool paused);
@@ -127,6 +135,8 @@ class World {
   void setActiveSceneHandle(int handle) { activeScene_ = handle; }
   /// The survive-scene-loads scene, made on first use.
   int persistentSceneHandle();
+  /// The survive-scene-loads scene, or 0 when none was made.
+  int persistentSceneIfAny() const { return persistentScene_; }
   struct SceneRecord {
     int handle = 0;
     std::string name;

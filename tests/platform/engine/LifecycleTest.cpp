@@ -4,80 +4,201 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
 using namespace Engine;
+using EngineTest::Journal;
+using EngineTest::Journaled;
 
 namespace {
 
-std::vector<std::string>* gCalls = nullptr;
-
-class Recorder : public Behaviour {
+// Does one thing to the rest of the scene at a chosen moment.
+class Director : public Behaviour {
  public:
-  std::string label;
-  void Note(const char* what) {
-    if (gCalls) gCalls->push_back(label + "." + what);
+  std::string action;
+  Ref<Object> target;
+  void Awake() override {
+    if (action == "spawnInAwake") Spawn();
   }
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void Update() override {
+    if (action == "spawnInUpdate" && Time::frameCount() == 0) Spawn();
+    if (action == "activateAtFrame1" && Time::frameCount() == 1) target->SetActive(true);
+    if (action == "destroyAtFrame1" && Time::frameCount() == 1) Destroy(target.get());
+    if (action == "disableAtFrame1" && Time::frameCount() == 1) target->GetComponent<Journaled>()->setEnabled(false);
+  }
+  void Spawn() {
+    Object::Create("X")->AddComponent<Journaled>();
+  }
 };
 
-struct LifecycleTest : ::testing::Test {
-  std::vector<std::string> calls;
+STACKWAY_REGISTER_TYPE(Director, "Director") {
+  type.Field("action", &Director::action).Field("target", &Director::target);
+}
+
+std::vector<std::string> JournalOf(const std::string& label) {
+  std::vector<std::string> out;
+  for (auto& e : Journal())
+    if (e.rfind(label + ".", 0) == 0) out.push_back(e.substr(label.size() + 1));
+  return out;
+}
+
+std::string SceneWith(const std::string& action, bool targetActive) {
+  return R"({"objects": [
+    {"name": "Director", "components": [{"type": "Director", "fields": {"action": ")" + action +
+         R"(", "target": {"ref": "Target"}}}]},
+    {"name": "Target", "active": )" + (targetActive ? "true" : "false") +
+         R"(, "components": [{"type": "Journaled", "fields": {"label": "X"}}]}
+  ]})";
+}
+
+struct OrderCase {
+  const char* name;
+  std::string action;
+  bool targetActive;
+  std::vector<std::string> expected;  // callbacks of the object labelled X, "Callback@frame"
+};
+
+class CallbackOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(CallbackOrder, FollowsTheFrameOrder) {
+  const OrderCase& c = GetParam();
   World world;
-  void SetUp() override { gCalls = &calls; }
-  void TearDown() override { gCalls = nullptr; }
-  Recorder* Add(Object& o, std::string label) {
-    auto* r = o.AddComponent<Recorder>();
-    r->label = label;
-    return r;
-  }
-};
+  Journal().clear();
+  // Spawned objects carry the label X; the scene's target then keeps quiet.
+  std::string scene = SceneWith(c.action, c.targetActive);
+  if (c.action.rfind("spawn", 0) == 0) scene = SceneWith(c.action, false);
+  ASSERT_TRUE(world.LoadSceneFromJson(scene));
+  world.StepFrames(3);
+  EXPECT_EQ(JournalOf("X"), c.expected) << c.name;
+}
 
-TEST_F(LifecycleTest, AwakeAndEnablePerBehaviourThenStartThenUpdate) {
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, CallbackOrder,
+    ::testing::Values(
+        OrderCase{"present at load", "none", true,
+                  {"Awake@0", "OnEnable@0", "Start@0", "Update@0", "LateUpdate@0", "FixedUpdate@1", "Update@1",
+                   "LateUpdate@1", "FixedUpdate@2", "Update@2", "LateUpdate@2"}},
+        OrderCase{"created in a creation handler", "spawnInAwake", false,
+                  {"Awake@0", "OnEnable@0", "Start@0", "Update@0", "LateUpdate@0", "FixedUpdate@1", "Update@1",
+                   "LateUpdate@1", "FixedUpdate@2", "Update@2", "LateUpdate@2"}},
+        OrderCase{"created in a per-frame rule", "spawnInUpdate", false,
+                  {"Awake@0", "OnEnable@0", "Start@0", "LateUpdate@0", "FixedUpdate@1", "Update@1", "LateUpdate@1",
+                   "FixedUpdate@2", "Update@2", "LateUpdate@2"}},
+        OrderCase{"activated later", "activateAtFrame1", false,
+                  {"Awake@1", "OnEnable@1", "Start@1", "LateUpdate@1", "FixedUpdate@2", "Update@2", "LateUpdate@2"}},
+        OrderCase{"destroyed mid-frame", "destroyAtFrame1", true,
+                  {"Awake@0", "OnEnable@0", "Start@0", "Update@0", "LateUpdate@0", "FixedUpdate@1", "Update@1",
+                   "LateUpdate@1", "OnDisable@1", "OnDestroy@1"}},
+        OrderCase{"disabled mid-frame", "disableAtFrame1", true,
+                  // the director runs first, so the target's Update of that frame never comes
+                  {"Awake@0", "OnEnable@0", "Start@0", "Update@0", "LateUpdate@0", "FixedUpdate@1", "OnDisable@1"}}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (auto& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+TEST(Lifecycle, AwakeAndEnableRunPerBehaviourInTurnAndAwakeEvenWhenDisabled) {
+  World world;
+  Journal().clear();
   Object* o = Object::Create("A");
   o->SetActive(false);
-  Add(*o, "a");
-  Add(*o, "b");
+  o->AddComponent<Journaled>()->label = "a";
+  auto* b = o->AddComponent<Journaled>();
+  b->label = "b";
+  b->setEnabled(false);
+  o->AddComponent<Journaled>()->label = "c";
   o->SetActive(true);
   world.Step();
-  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-                                             "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Awake@0", "a.OnEnable@0", "b.Awake@0", "c.Awake@0", "c.OnEnable@0",
+                                                 "a.Start@0", "c.Start@0", "a.Update@0", "c.Update@0",
+                                                 "a.LateUpdate@0", "c.LateUpdate@0"}));
 }
 
-TEST_F(LifecycleTest, RefTurnsFalseOnlyAfterTheEndOfFrameDestruction) {
+TEST(Lifecycle, NeverActiveObjectGetsNoDestroyHandler) {
+  World world;
+  Journal().clear();
+  Object* o = Object::Create("Sleeper");
+  o->SetActive(false);
+  o->AddComponent<Journaled>()->label = "s";
+  Destroy(o);
+  world.Step();
+  EXPECT_TRUE(Journal().empty());
+}
+
+TEST(Lifecycle, DestroyingAParentRemovesItsChildrenWithDisableThenDestroy) {
+  World world;
+  Journal().clear();
+  Object* parent = Object::Create("P");
+  parent->AddComponent<Journaled>()->label = "p";
+  Object* child = Object::Create("C", &parent->transform());
+  child->AddComponent<Journaled>()->label = "c";
+  Ref<Object> childRef = child;
+  world.Step();
+  Journal().clear();
+  Destroy(parent);
+  world.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"p.FixedUpdate@1", "c.FixedUpdate@1", "p.Update@1", "c.Update@1",
+                                                 "p.LateUpdate@1", "c.LateUpdate@1", "p.OnDisable@1", "c.OnDisable@1",
+                                                 "p.OnDestroy@1", "c.OnDestroy@1"}));
+  EXPECT_FALSE(childRef);
+}
+
+TEST(Lifecycle, RefTurnsFalseOnlyAfterTheEndOfFrameDestruction) {
+  World world;
   Object* o = Object::Create("Doomed");
+  auto* j = o->AddComponent<Journaled>();
   Ref<Object> ref = o;
+  Ref<Journaled> comp = j;
   Destroy(o);
   EXPECT_TRUE(ref);
+  EXPECT_TRUE(comp);
+  EXPECT_EQ(Object::Find("Doomed"), o);
   world.Step();
   EXPECT_FALSE(ref);
+  EXPECT_FALSE(comp);
   EXPECT_TRUE(ref == nullptr);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(Object::Find("Doomed"), nullptr);
 }
 
-TEST_F(LifecycleTest, TimeAdvancesByTheFixedFrame) {
-  world.StepFrames(3);
-  EXPECT_EQ(Time::frameCount(), 2);
-  EXPECT_NEAR(Time::time(), 2.0 / 60.0, 1e-6);
-  EXPECT_NEAR(Time::deltaTime(), 1.0 / 60.0, 1e-6);
+TEST(Lifecycle, DelayedDestroyWaitsItsGameTime) {
+  World world;
+  Ref<Object> ref = Object::Create("Later");
+  Destroy(ref.get(), 0.5f);
+  world.StepFrames(30);  // game time 0 .. 29/60
+  EXPECT_TRUE(ref);
+  world.Step();          // the frame at 0.5 s
+  EXPECT_FALSE(ref);
 }
 
-TEST(LogCaptureTest, CapturesEveryLevel) {
-  LogCapture capture;
-  Debug::Log("one");
-  Debug::LogWarning("two");
-  Debug::LogError("three");
-  ASSERT_EQ(capture.lines().size(), 3u);
-  EXPECT_EQ(capture.lines()[1].level, LogLevel::Warning);
-  EXPECT_TRUE(capture.Contains("three"));
+TEST(Lifecycle, QuitRunsQuitHandlersThenDisableThenDestroy) {
+  World world;
+  Journal().clear();
+  Object* a = Object::Create("A");
+  a->AddComponent<Journaled>()->label = "a";
+  Object* b = Object::Create("B");
+  b->AddComponent<Journaled>()->label = "b";
+  world.Step();
+  Journal().clear();
+  world.Shutdown();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnApplicationQuit@0", "b.OnApplicationQuit@0", "a.OnDisable@0",
+                                                 "a.OnDestroy@0", "b.OnDisable@0", "b.OnDestroy@0"}));
+}
+
+TEST(Lifecycle, AddingAComponentToAnActiveObjectAwakensItAtOnce) {
+  World world;
+  Journal().clear();
+  Object* o = Object::Create("late");
+  world.Step();
+  o->AddComponent<Journaled>();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"late.Awake@0", "late.OnEnable@0"}));
 }
 
 }  // namespace

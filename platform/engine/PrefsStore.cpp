@@ -1,0 +1,101 @@
+#include "platform/engine/PrefsStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace Engine {
+
+namespace {
+std::filesystem::path FileIn(const std::filesystem::path& dataDir) {
+  return dataDir.empty() ? std::filesystem::path() : dataDir / "prefs.json";
+}
+}  // namespace
+
+PrefsStore::PrefsStore(World& world) : PrefsStore(FileIn(world.config().dataDir)) {}
+
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+PrefsStore::~PrefsStore() {
+  if (dirty_) Save();
+}
+
+void PrefsStore::Load() {
+  if (file_.empty()) return;
+  std::optional<std::string> text = Files::ReadAll(file_);
+  if (!text) return;
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  bool ok = j.is_object();
+  if (ok) {
+    for (auto& [key, v] : j.items()) {
+      if (v.is_number_integer()) values_[key] = v.get<int>();
+      else if (v.is_number_float()) values_[key] = v.get<float>();
+      else if (v.is_string()) values_[key] = v.get<std::string>();
+      else ok = false;
+    }
+  }
+  if (!ok) {
+    values_.clear();
+    std::filesystem::path aside = file_;
+    aside += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    Debug::LogWarning("the preference file " + file_.string() + " could not be read; kept as " + aside.string() +
+                      ", starting with no preferences");
+  }
+}
+
+bool PrefsStore::Save() {
+  dirty_ = false;
+  if (file_.empty()) return true;
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [key, v] : values_) std::visit([&](auto& x) { j[key] = x; }, v);
+  if (Files::WriteAtomic(file_, j.dump(2) + "\n")) return true;
+  dirty_ = true;  // try again at the next chance
+  return false;
+}
+
+void PrefsStore::Set(std::string_view key, Value v) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == v) return;
+  values_.insert_or_assign(std::string(key), std::move(v));
+  dirty_ = true;
+}
+
+int PrefsStore::GetInt(std::string_view key, int fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : fallback;
+}
+void PrefsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+float PrefsStore::GetFloat(std::string_view key, float fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : fallback;
+}
+void PrefsStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
+                                                                                 : std::string(fallback);
+}
+void PrefsStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+}  // namespace Engine
