@@ -89,7 +89,15 @@ std::optional<std::filesystem::path> Resources::Locate(std::type_index type, std
         }
     }
   }
-  error = "no " + TypeLabel(type) + " \"" + std::string(path) + "\" in " + content.string();
+  std::string where;
+  if (type == typeid(Object)) {
+    where = "Resources/";
+  } else {
+    for (auto& l : loaders())
+      if (l.type == type)
+        for (auto& folder : l.folders) where += (where.empty() ? "" : ", ") + folder + "/";
+  }
+  error = "no " + TypeLabel(type) + " \"" + std::string(path) + "\" under " + (where.empty() ? "any folder" : where);
   return std::nullopt;
 }
 

@@ -34,11 +34,11 @@ class Builder final : public FieldReadContext {
   Builder(const std::string& label, std::vector<std::string>& errors) : label_(label), errors_(errors) {}
 
   bool Run(const Json& doc, bool isPrefab) {
-    if (!doc.is_object()) return Error("", "expected an object with \"objects\", got " + detail::JsonKind(doc));
+    auto it = doc.is_object() ? doc.find("objects") : doc.end();
+    if (it == doc.end() || !it->is_array())
+      return Error("", "expected {\"objects\": [...]}, got " + (doc.is_object() && it != doc.end() ? "\"objects\" as " + detail::JsonKind(*it) : detail::JsonKind(doc)));
     for (auto& [k, v] : doc.items())
       if (k != "objects") Error("", "unknown key " + Quote(k));
-    auto it = doc.find("objects");
-    if (it == doc.end() || !it->is_array()) return Error("", "\"objects\" must be a list of objects");
     if (isPrefab && it->size() != 1)
       return Error("", "a prefab file holds exactly one root object, this one has " + std::to_string(it->size()));
     for (size_t i = 0; i < it->size(); ++i) {

@@ -24,11 +24,14 @@ Registry& registry() {
 
 namespace detail {
 std::string TypeDisplayName(std::type_index type) {
+  auto& r = registry();
+  if (auto it = r.byType.find(type); it != r.byType.end() && it->second->named) return it->second->name;
   int status = 0;
   char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string out = status == 0 && d ? d : type.name();
   std::free(d);
-  if (out.rfind("Engine::", 0) == 0) out = out.substr(8);
+  for (std::string_view noise : {"(anonymous namespace)::", "Engine::"})
+    for (size_t at; (at = out.find(noise)) != std::string::npos;) out.erase(at, noise.size());
   return out;
 }
 }  // namespace detail

@@ -11,9 +11,9 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 struct WorldConfig {
   /// Level data: scenes.json, scenes/, Resources/, audio/, fonts/.
-  std::filesystem::path contentDir;
+  std::filesystem::path contentDir{};
   /// Persistent data (preferences, save file, logs); empty keeps nothing on disk.
-  std::filesystem::path dataDir;
+  std::filesystem::path dataDir{};
   /// Seed of Random.
   uint32_t seed = 0;
   /// Frame time of Step() in seconds (real time; game time is scaled).
