@@ -1,6 +1,12 @@
 #pragma once
-// PBKDF2 (RFC 2898 / RFC 8018) with HMAC-SHA1 as the pseudo-random function,
-// computed by OpenSSL.
+// PBKDF2 (RFC 2898 / RFC 8018) with HMAC-SHA1 as the pseudo-random function.
+//
+// The iteration loop is our own: HMAC's inner and outer key states are
+// computed once, and each iteration then costs exactly two SHA-1 block
+// compressions (OpenSSL's, which use the CPU's SHA instructions where there
+// are any). OpenSSL's own PKCS5_PBKDF2_HMAC re-initialises its MAC object on
+// every iteration, which costs about four times as much; the save file derives
+// a key on every save, inside a frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +17,7 @@
 namespace Crypto {
 
 /// Derives `length` bytes from `password` and `salt` with `iterations` rounds (≥ 1).
-/// Fails on zero iterations or length, or when OpenSSL reports an error.
+/// Fails on zero iterations or length, or a length beyond what PBKDF2 allows.
 [[nodiscard]] Result<Bytes> Pbkdf2HmacSha1(std::span<const std::uint8_t> password,
                                            std::span<const std::uint8_t> salt,
                                            int iterations, std::size_t length);

@@ -1,6 +1,9 @@
 #include "platform/crypto/Pbkdf2.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <random>
 
 #include <string_view>
 
@@ -45,4 +48,31 @@ TEST(Pbkdf2, RefusesZeroIterationsOrLengthButAcceptsEmptyInputs) {
   auto key = Pbkdf2HmacSha1({}, {}, 1, 32);
   ASSERT_TRUE(key);
   EXPECT_EQ(key.value().size(), 32u);
+}
+
+TEST(Pbkdf2, AgreesWithOpenSslForManyShapesOfInput) {
+  // Passwords around and beyond the 64-byte HMAC block, salts of any length,
+  // outputs spanning several 20-byte blocks.
+  std::mt19937 rng(11);
+  auto randomBytes = [&](std::size_t n) {
+    std::vector<std::uint8_t> b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+    return b;
+  };
+  for (std::size_t passLength : {0u, 1u, 8u, 63u, 64u, 65u, 200u}) {
+    for (std::size_t saltLength : {0u, 16u, 32u, 61u, 100u}) {
+      const auto pass = randomBytes(passLength), salt = randomBytes(saltLength);
+      for (std::size_t length : {1u, 20u, 32u, 41u}) {
+        const int iterations = static_cast<int>(1 + rng() % 40);
+        std::vector<std::uint8_t> expected(length);
+        ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(pass.data()), static_cast<int>(pass.size()),
+                                         salt.data(), static_cast<int>(salt.size()), iterations,
+                                         static_cast<int>(length), expected.data()),
+                  1);
+        auto key = Pbkdf2HmacSha1(pass, salt, iterations, length);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key.value(), expected) << passLength << "/" << saltLength << "/" << length << " x" << iterations;
+      }
+    }
+  }
 }

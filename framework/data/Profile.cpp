@@ -1,0 +1,254 @@
+#include "framework/data/Profile.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "framework/core/EventManager.h"
+#include "framework/core/Settings.h"
+#include "framework/data/Security.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/JsonUtility.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Kestrane {
+
+// The save file's JSON form: these members, in this order.
+STACKWAY_RECORD(Profile::UserData, nCoins, level, playCount, firstTime, skins, currentSkin)
+
+STACKWAY_REGISTER_TYPE(Profile, "Kestrane::Profile") {}
+
+// ---- loading and saving ----
+
+void Profile::Awake() { LoadLocal(); }
+
+void Profile::Update() {
+  if (!_modifed) return;
+  _modifed = false;
+  SaveLocal();
+}
+
+std::string Profile::SavePath() { return Engine::Application::persistentDataPath() + std::string(SaveFile); }
+
+void Profile::LoadLocal() {
+  const std::string path = SavePath();
+  _passphrase = Settings::Text(PassphaseSetting);
+
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  if (exists && _passphrase) {
+    std::optional<UserData> loaded;
+    if (const std::optional<std::string> text = Engine::Files::ReadAll(path)) {
+      if (auto json = Security::Decrypt(*text, *_passphrase))
+        loaded = Engine::JsonUtility::FromJson<UserData>(json.value());
+    }
+    if (loaded)
+      _data = std::move(loaded);
+    else
+      KeepAside(path);
+  }
+
+  if (!_data) {
+    _data = UserData{};
+    _data->firstTime = FormatTime(std::chrono::system_clock::now());
+    RequestSave();
+  }
+  if (_data->skins.empty()) {
+    _data->skins.emplace_back(DefaultSkin);
+    _data->currentSkin = 0;
+    RequestSave();
+  }
+  if (_data->level <= 0) {
+    _data->level = 1;
+    RequestSave();
+  }
+}
+
+void Profile::KeepAside(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string aside = fmt::format("{}.unreadable-{}", path, stamp);
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = fmt::format("{}.unreadable-{}-{}", path, stamp, n);
+  std::filesystem::rename(path, aside, ec);
+  if (ec)
+    Engine::Debug::LogWarning(fmt::format("[Profile] the save file could not be read and could not be kept aside ({})",
+                                          ec.message()));
+  else
+    Engine::Debug::LogWarning(fmt::format("[Profile] the save file could not be read; kept as {}", aside));
+}
+
+void Profile::SaveLocal() {
+  if (!_data) return;
+  if (!_passphrase) {
+    // Without the build's pass phrase a save could never be read back; keep the file as it is.
+    Engine::Debug::LogError("[Profile] not saved: the settings file gives no pass phrase");
+    return;
+  }
+  const std::string json = Engine::JsonUtility::ToJson(*_data);
+  auto text = Security::Encrypt(json, *_passphrase);
+  if (!text) {
+    Engine::Debug::LogWarning("[Profile] not saved: " + text.error().message);
+    return;
+  }
+  if (!Engine::Files::WriteAtomic(SavePath(), text.value()))
+    Engine::Debug::LogWarning("[Profile] not saved: the save file could not be written");
+}
+
+void Profile::RequestSave() {
+  if (Profile* self = Instance()) self->_modifed = true;
+}
+
+// ---- values ----
+
+bool Profile::Vip() {
+  const Profile* self = Instance();
+  return self && self->_vip;
+}
+
+void Profile::SetVip(bool value) {
+  Profile* self = Instance();
+  if (!self || self->_vip == value) return;
+  self->_vip = value;
+  EventManager::Annouce(EventType::VipChanged);
+}
+
+std::int32_t Profile::CoinAmount() {
+  const Profile* self = Instance();
+  return self && self->_data ? self->_data->nCoins : 0;
+}
+
+void Profile::SetCoinAmount(std::int32_t value) {
+  Profile* self = Instance();
+  if (!self || !self->_data) return;
+  self->_data->nCoins = value;
+  EventManager::Annouce(EventType::CoinAmountChanged);
+  RequestSave();
+}
+
+std::int32_t Profile::Level() {
+  const Profile* self = Instance();
+  return self && self->_data ? self->_data->level : 1;
+}
+
+void Profile::SetLevel(std::int32_t value) {
+  Profile* self = Instance();
+  if (!self || !self->_data) return;
+  self->_data->level = value < 2 ? 1 : value;
+  RequestSave();
+}
+
+std::int32_t Profile::PlayCount() {
+  const Profile* self = Instance();
+  return self && self->_data ? self->_data->playCount : 0;
+}
+
+void Profile::SetPlayCount(std::int32_t value) {
+  Profile* self = Instance();
+  if (!self || !self->_data) return;
+  self->_data->playCount = value;
+  RequestSave();
+}
+
+std::chrono::system_clock::time_point Profile::FirstOpenTime() {
+  const Profile* self = Instance();
+  if (self && self->_data && !self->_data->firstTime.empty())
+    if (auto parsed = ParseTime(self->_data->firstTime)) return *parsed;
+  return std::chrono::system_clock::now();
+}
+
+std::vector<std::string>* Profile::Skins() {
+  Profile* self = Instance();
+  return self && self->_data ? &self->_data->skins : nullptr;
+}
+
+std::int32_t Profile::CurrentSkinIndex() {
+  const Profile* self = Instance();
+  return self && self->_data ? self->_data->currentSkin : 0;
+}
+
+void Profile::SetCurrentSkinIndex(std::int32_t value) {
+  Profile* self = Instance();
+  if (!self || !self->_data) return;
+  if (value < 0 || value >= static_cast<std::int32_t>(self->_data->skins.size())) return;
+  self->_data->currentSkin = value;
+  RequestSave();
+}
+
+void Profile::UnlockSkin(std::string_view skin) {
+  Profile* self = Instance();
+  if (!self || !self->_data || skin.empty()) return;
+  auto& skins = self->_data->skins;
+  for (const std::string& s : skins)
+    if (s == skin) return;
+  self->_data->currentSkin = static_cast<std::int32_t>(skins.size());
+  skins.emplace_back(skin);
+  RequestSave();
+}
+
+std::string Profile::CurrentSkin() const {
+  if (!_data) return {};
+  const std::int32_t i = _data->currentSkin;
+  if (i < 0 || i >= static_cast<std::int32_t>(_data->skins.size())) return {};
+  return _data->skins[static_cast<std::size_t>(i)];
+}
+
+void Profile::SetCurrentSkin(std::string_view name) {
+  if (!_data) return;
+  const auto& skins = _data->skins;
+  for (std::size_t i = 0; i < skins.size(); ++i) {
+    if (skins[i] == name) {
+      _data->currentSkin = static_cast<std::int32_t>(i);
+      _modifed = true;
+      return;
+    }
+  }
+}
+
+// ---- time text ----
+
+std::string Profile::FormatTime(std::chrono::system_clock::time_point time) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(time);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  return text;
+}
+
+std::optional<std::chrono::system_clock::time_point> Profile::ParseTime(std::string_view text) {
+  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+  char tail = 0;
+  const std::string s(text);
+  const bool general = std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%c", &month, &day, &year, &hour, &minute, &second,
+                                   &tail) == 6;
+  const bool iso = !general && std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d%c", &year, &month, &day, &hour, &minute,
+                                           &second, &tail) == 6;
+  if (!general && !iso) return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999 || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 59)
+    return std::nullopt;
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  const std::tm asked = local;
+  const std::time_t t = std::mktime(&local);
+  // mktime rolls 31 February over into March; such a date is not a date.
+  if (t == static_cast<std::time_t>(-1) || local.tm_mday != asked.tm_mday || local.tm_mon != asked.tm_mon)
+    return std::nullopt;
+  return std::chrono::system_clock::from_time_t(t);
+}
+
+}  // namespace Kestrane
