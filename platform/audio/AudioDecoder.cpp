@@ -1,0 +1,52 @@
+#include "platform/audio/AudioDecoder.h"
+
+#include <sndfile.h>
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+
+struct SndFileCloser {
+  void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+}  // namespace
+
+DecodedAudio DecodeAudioFile(const std::filesystem::path& path) {
+  SF_INFO info{};
+  std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+  if (!file) {
+    return {nullptr, fmt::format("cannot read sound file {}: {}", path.string(), sf_strerror(nullptr))};
+  }
+  if (info.channels != 1 && info.channels != 2) {
+    return {nullptr, fmt::format("sound file {} has {} channels; only mono and stereo are supported",
+                                 path.string(), info.channels)};
+  }
+  if (info.samplerate <= 0) {
+    return {nullptr, fmt::format("sound file {} has no sample rate", path.string())};
+  }
+
+  auto data = std::make_shared<AudioData>();
+  data->channels = info.channels;
+  data->frequency = info.samplerate;
+  // Read in chunks until the end rather than trusting the frame count in the
+  // header, which some encoders leave wrong.
+  constexpr sf_count_t kChunkFrames = 4096;
+  std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
+  for (;;) {
+    const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunkFrames);
+    if (got <= 0) break;
+    data->samples.insert(data->samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+  }
+  if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
+    return {nullptr, fmt::format("cannot decode sound file {}: {}", path.string(), sf_strerror(file.get()))};
+  }
+  if (data->frames() == 0) {
+    return {nullptr, fmt::format("sound file {} contains no sound", path.string())};
+  }
+  return {std::move(data), {}};
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#include "platform/audio/DeviceAudioBackend.h"
+
+#include <fmt/format.h>
+
+#include "platform/audio/OpenAlMixer.h"
+#include "platform/engine/Log.h"
+
+namespace Engine {
+
+std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::Open() {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (device == nullptr) {
+    Debug::LogWarning("audio: no output device could be opened; playing without sound");
+    return nullptr;
+  }
+  std::string error;
+  auto mixer = OpenAlMixer::Create(device, nullptr, error);
+  if (!mixer) {
+    Debug::LogWarning(fmt::format("audio: {}; playing without sound", error));
+    return nullptr;
+  }
+  const ALCchar* deviceName = alcGetString(mixer->device(), ALC_DEVICE_SPECIFIER);
+  Debug::Log(fmt::format("audio: playing on \"{}\"", deviceName != nullptr ? deviceName : "default device"));
+  return std::unique_ptr<DeviceAudioBackend>(new DeviceAudioBackend(std::move(mixer)));
+}
+
+DeviceAudioBackend::DeviceAudioBackend(std::unique_ptr<OpenAlMixer> mixer) : _mixer(std::move(mixer)) {}
+DeviceAudioBackend::~DeviceAudioBackend() = default;
+
+VoiceId DeviceAudioBackend::Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings, double offset) {
+  return _mixer->Start(std::move(data), settings, offset);
+}
+void DeviceAudioBackend::Update(VoiceId voice, const VoiceSettings& settings) { _mixer->Update(voice, settings); }
+void DeviceAudioBackend::SetPaused(VoiceId voice, bool paused) { _mixer->SetPaused(voice, paused); }
+void DeviceAudioBackend::Stop(VoiceId voice) { _mixer->Stop(voice); }
+void DeviceAudioBackend::Release(VoiceId voice) { _mixer->Release(voice); }
+// The device's own thread mixes as it plays; a frame only has to tidy up.
+void DeviceAudioBackend::Advance(double) { _mixer->Collect(); }
+
+}  // namespace Engine

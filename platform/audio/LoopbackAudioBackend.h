@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace Engine {
+
+class OpenAlMixer;
+
+/// OpenAL Soft mixing into memory instead of a device (its loopback extension),
+/// with exactly the mixing, resampling, pitch and gain of the device backend.
+/// Each frame mixes as many samples as the frame's time asks for, so sample i of
+/// `samples()` is what a listener would hear at i / frequency() seconds after the
+/// backend was made. Mono float output. Meant for tests: it keeps everything it
+/// mixed until `ClearSamples()`.
+class LoopbackAudioBackend final : public AudioBackend {
+ public:
+  /// Opens a loopback device mixing at `frequency` Hz. Returns null, after
+  /// logging an error line, if this OpenAL lacks loopback or that rate.
+  static std::unique_ptr<LoopbackAudioBackend> Open(int frequency = 44100);
+  ~LoopbackAudioBackend() override;
+
+  /// Output rate in Hz.
+  int frequency() const { return _frequency; }
+  /// Every sample mixed so far (since the last `ClearSamples`), in -1..1.
+  const std::vector<float>& samples() const { return _samples; }
+  /// Drops the kept samples; the time base of later samples restarts at 0.
+  void ClearSamples() { _samples.clear(); }
+
+  std::string_view name() const override { return "loopback"; }
+  VoiceId Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings, double offset) override;
+  void Update(VoiceId voice, const VoiceSettings& settings) override;
+  void SetPaused(VoiceId voice, bool paused) override;
+  void Stop(VoiceId voice) override;
+  void Release(VoiceId voice) override;
+  /// Mixes `seconds` of output and appends it to `samples()`.
+  void Advance(double seconds) override;
+
+ private:
+  LoopbackAudioBackend(std::unique_ptr<OpenAlMixer> mixer, int frequency);
+
+  std::unique_ptr<OpenAlMixer> _mixer;
+  int _frequency;
+  // Time asked for and frames mixed since opening: the frame count per call is
+  // rounded, and keeping totals stops the rounding from adding up to drift.
+  double _secondsAsked = 0.0;
+  std::int64_t _framesMixed = 0;
+  std::vector<float> _samples;
+};
+
+}  // namespace Engine
