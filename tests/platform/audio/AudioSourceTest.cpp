@@ -228,7 +228,9 @@ TEST_F(Loopback, VolumeMuteAndPause) {
   source.mute = true;
   size_t at = out().size();
   Run(0.2);
-  EXPECT_EQ(Listen(out(), at + 1).start, -1.0) << "heard while muted";
+  // A change of gain fades over the frame's mix rather than clicking.
+  EXPECT_LT(Listen(out(), at, at + SampleAt(kFrame)).peak, 0.25f);
+  EXPECT_EQ(Listen(out(), at + SampleAt(kFrame)).start, -1.0) << "heard while muted";
   EXPECT_TRUE(source.isPlaying());
   EXPECT_NEAR(source.time(), 0.4f, 0.001f) << "a muted source plays on";
 
