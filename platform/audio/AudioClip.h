@@ -1,9 +1,10 @@
 #pragma once
 // A sound asset: decoded samples with the name the level data and the sound
 // managers know it by (its file name without the extension). Clips are files in
-// the content folder's audio/ (WAV, OGG Vorbis, FLAC; mono or stereo), found by
-// the resource loader as "audio/<name>", for example {"asset": "audio/coins"}
-// in level data or Resources::Load<AudioClip>("audio/coins").
+// the content folder's audio/ (or Resources/), WAV, OGG Vorbis or FLAC, mono or
+// stereo, found by the resource loader by their path inside that folder:
+// {"asset": "coins"} in level data, Resources::Load<AudioClip>("coins") in code,
+// both reading content/audio/coins.wav.
 
 #include <filesystem>
 #include <memory>
