@@ -12,10 +12,11 @@ class OpenAlMixer;
 
 /// OpenAL Soft mixing into memory instead of a device (its loopback extension),
 /// with exactly the mixing, resampling, pitch and gain of the device backend.
-/// Each frame mixes as many samples as the frame's time asks for, so sample i of
-/// `samples()` is what a listener would hear at i / frequency() seconds after the
-/// backend was made. Mono float output. Meant for tests: it keeps everything it
-/// mixed until `ClearSamples()`.
+/// Each frame mixes as many samples as the frame's real time asks for, so sample
+/// i of `samples()` is what a listener would hear i / frequency() seconds after
+/// the start of the first frame the audio system ran (the frame of the first
+/// sound). Mono float output. Meant for tests: it keeps everything it mixed
+/// until `ClearSamples()`.
 class LoopbackAudioBackend final : public AudioBackend {
  public:
   /// Opens a loopback device mixing at `frequency` Hz. Returns null, after
