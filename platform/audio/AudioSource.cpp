@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-STACKWAY_REGISTER_TYPE(AudioSource, "AudioSource") {
+STACKWAY_REGISTER_TYPE(AudioSource, "Engine::AudioSource") {
   type.Base<Behaviour>()
       .Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::volume)
