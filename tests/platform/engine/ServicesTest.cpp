@@ -1,7 +1,10 @@
 // Preferences, records, random ranges, atomic files and the application facts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,23 @@ TEST(Preferences, SurviveAFreshWorldAndKeepTheirKinds) {
   EXPECT_EQ(PlayerPrefs::GetInt("name", -1), -1) << "another kind answers the default";
   PlayerPrefs::DeleteKey("level");
   EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+}
+
+TEST(Preferences, ChangesOfAFrameSurviveAProcessThatDiesRightAfterIt) {
+  EngineTest::ScratchDir dir;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    World world(WorldConfig{.dataDir = dir.path()});
+    PlayerPrefs::SetInt("level", 4);
+    world.Step();
+    std::_Exit(0);  // no shutdown, no destructors: only the end-of-frame save counts
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  World world(WorldConfig{.dataDir = dir.path()});
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
 }
 
 TEST(Preferences, SavedAtQuitAndAnUnreadableFileIsSetAside) {

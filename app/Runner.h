@@ -1,0 +1,32 @@
+#pragma once
+// Runs the program once its command line is read: makes the world, lets the
+// modules attach, starts the first scene, steps frames until a budget, a quit
+// or a module ends the run, and prints the outcome line:
+//
+//   outcome: running level=0 scene=Start frames=120 seconds=2.000
+//
+// Headless runs step a fixed 1/60 s per frame as fast as they can; runs with
+// a window (or without a window backend) are paced in real time.
+
+#include <memory>
+#include <vector>
+
+#include "app/AppModule.h"
+#include "app/RunSettings.h"
+
+namespace App {
+
+class Runner {
+ public:
+  Runner(RunSettings settings, std::vector<std::unique_ptr<AppModule>>& modules)
+      : settings_(std::move(settings)), modules_(modules) {}
+  /// The process exit code: 0 after a run, 1 when a scene failed to load.
+  int Run();
+
+ private:
+  bool BudgetSpent(const Engine::World& world, int frames) const;
+  RunSettings settings_;
+  std::vector<std::unique_ptr<AppModule>>& modules_;
+};
+
+}  // namespace App
