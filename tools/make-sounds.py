@@ -68,6 +68,16 @@ class Track:
             i += 1
 
 
+def fade_out(samples, fraction=0.25, min_seconds=0.01):
+    """Half-cosine fade over the last part of a voice, so whatever level it has
+    reached dies away instead of stopping with a click."""
+    count = len(samples)
+    n = min(count, max(int(min_seconds * RATE), int(fraction * count)))
+    for k in range(n):
+        samples[count - n + k] *= 0.5 * (1.0 + math.cos(math.pi * (k + 1) / n))
+    return samples
+
+
 def envelope(count, attack, release, hold=None):
     """Attack, optional hold, then exponential-ish release to silence; in seconds."""
     a = max(1, int(attack * RATE))
@@ -82,11 +92,7 @@ def envelope(count, attack, release, hold=None):
                 continue
             t -= hold or 0.0
             out.append(math.exp(-t / release))
-    # a short fade at the very end so nothing stops on a non-zero sample
-    fade = min(count, int(0.005 * RATE))
-    for k in range(fade):
-        out[count - 1 - k] *= k / fade
-    return out
+    return fade_out(out)
 
 
 def bell(freq, seconds, amp=1.0, brightness=1.0):
@@ -100,16 +106,14 @@ def bell(freq, seconds, amp=1.0, brightness=1.0):
         f = freq * ratio
         if f > RATE * 0.45:
             continue
-        decay = seconds * life * 0.5
+        # about -45 dB by the end of its life
+        decay = seconds * life / 5.0
         w = TAU * f / RATE
         for k in range(count):
             out[k] += level * math.sin(w * k) * math.exp(-k / RATE / decay)
     for k in range(min(attack, count)):
         out[k] *= k / attack
-    fade = min(count, int(0.01 * RATE))
-    for k in range(fade):
-        out[count - 1 - k] *= k / fade
-    return [amp * v for v in out]
+    return [amp * v for v in fade_out(out, 0.15)]
 
 
 def soft_tone(freq, seconds, amp=1.0, attack=0.01, release=0.2, hold=None,
@@ -154,10 +158,7 @@ def pluck(freq, seconds, amp=1.0, rng=None, damping=0.996):
         line[idx] = damping * 0.5 * (cur + nxt)
         out.append(amp * cur)
         idx = (idx + 1) % period
-    fade = min(count, int(0.02 * RATE))
-    for k in range(fade):
-        out[count - 1 - k] *= k / fade
-    return out
+    return fade_out(out, 0.2)
 
 
 def noise_burst(seconds, amp, rng, cutoff_hz, attack=0.001, release=0.05):
@@ -251,9 +252,9 @@ def level_complete():
         t.add(i * 0.11, bell(note(n), 0.9, 0.7))
     # the closing chord, a little behind the last note, with a soft tone under it
     for n in ("C5", "E5", "G5", "C6", "E6"):
-        t.add(0.5, bell(note(n), 1.8, 0.35))
+        t.add(0.5, bell(note(n), 2.6, 0.35))
     for n in ("C4", "G4"):
-        t.add(0.5, soft_tone(note(n), 1.6, 0.25, attack=0.02, release=0.5))
+        t.add(0.5, soft_tone(note(n), 2.2, 0.25, attack=0.02, release=0.6))
     rng = random.Random(7)
     for k in range(6):
         t.add(0.6 + k * 0.09, bell(note(rng.choice(("G6", "C7", "E7"))), 0.35, 0.12, 0.3))
@@ -296,8 +297,8 @@ def cash_register():
     t.add(0.0, highpass(noise_burst(0.06, 0.9, rng, 6000.0, release=0.012), 900.0))
     t.add(0.07, highpass(noise_burst(0.08, 0.7, rng, 5000.0, release=0.02), 700.0))
     # ka-ching: two bright bells a fifth apart, rung in quick succession
-    t.add(0.12, bell(note("E6"), 1.1, 0.6, 1.3))
-    t.add(0.18, bell(note("B6"), 1.2, 0.55, 1.3))
+    t.add(0.12, bell(note("E6"), 1.6, 0.6, 1.3))
+    t.add(0.18, bell(note("B6"), 1.7, 0.55, 1.3))
     t.add(0.18, bell(note("E7"), 0.6, 0.2, 0.8))
     return normalise(reverb(t.samples, 0.18), -3.0)
 
