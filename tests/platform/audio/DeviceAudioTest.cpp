@@ -16,6 +16,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/DeviceAudioBackend.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
@@ -79,6 +80,19 @@ TEST(DeviceAudioBackend, PlaysTheWholeSoundOnTheDevice) {
   ASSERT_GE(first, 0) << "nothing reached the device";
   EXPECT_NEAR(static_cast<double>(last - first) / info.samplerate, 0.3, 0.01);
   EXPECT_GT(peak, 0.2f);
+}
+
+TEST(AudioOutput, TheCommandLineChoiceGivesTheWorldItsBackend) {
+  EXPECT_EQ(ParseAudioOutput("device"), AudioOutput::Device);
+  EXPECT_EQ(ParseAudioOutput("silent"), AudioOutput::Silent);
+  EXPECT_EQ(ParseAudioOutput("Device"), std::nullopt);
+  EXPECT_EQ(ParseAudioOutput(""), std::nullopt);
+
+  for (auto [output, name] : {std::pair{AudioOutput::Device, "device"}, std::pair{AudioOutput::Silent, "silent"}}) {
+    World world{WorldConfig{}};
+    EXPECT_EQ(ProvideAudioOutput(world, output).name(), name);
+    EXPECT_EQ(world.Find<AudioBackend>()->name(), name);
+  }
 }
 
 }  // namespace
