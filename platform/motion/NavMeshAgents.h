@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/System.h"
+
+namespace Engine {
+
+class NavMeshAgent;
+
+// Moves every live navigation agent once a frame, after the per-frame rules.
+class NavMeshAgents : public System {
+ public:
+  PhaseMask phases() const override { return PhaseBit(SystemPhase::AfterUpdate); }
+  int order() const override { return -90; }
+  void Run(SystemPhase phase) override;
+
+  void Add(NavMeshAgent& a);
+  void Remove(NavMeshAgent& a);
+
+ private:
+  std::vector<Ref<NavMeshAgent>> agents_;
+};
+
+}  // namespace Engine

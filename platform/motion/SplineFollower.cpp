@@ -1,0 +1,76 @@
+#include "platform/motion/SplineFollower.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/motion/SplineFollowers.h"
+#include "platform/motion/SplineRoute.h"
+
+namespace Engine {
+
+void SplineFollower::OnEnable() { World::Require().Get<SplineFollowers>().Add(*this); }
+
+void SplineFollower::OnDisable() {
+  if (auto* system = World::Require().Find<SplineFollowers>()) system->Remove(*this);
+}
+
+void SplineFollower::SetDistance(float d) {
+  if (!route) return;
+  distance_ = std::clamp(d, 0.0f, route->Length());
+  placed_ = true;
+  Place();
+}
+
+void SplineFollower::Advance(float dt) {
+  if (!follow) return;
+  if (!route) {
+    if (!warned_) Debug::LogWarning("SplineFollower on \"" + gameObject().name() + "\" has no route");
+    warned_ = true;
+    return;
+  }
+  const SplinePath& path = route->WorldPath();
+  if (!placed_ || Distance(transform().position(), lastPlaced_) > 1e-3f) {
+    distance_ = path.NearestDistance(transform().position());
+    placed_ = true;
+  }
+  distance_ = std::clamp(distance_ + speed * dt * static_cast<float>(direction), 0.0f, path.Length());
+  Place();
+}
+
+void SplineFollower::Place() {
+  const SplinePath::Sample s = route->WorldPath().SampleAt(distance_);
+  Transform& t = transform();
+  t.setPosition(s.position);
+  if (applyRotationX || applyRotationY || applyRotationZ) {
+    const Quaternion along = LookRotation(s.tangent, kUp) * Euler(rotationOffset);
+    if (applyRotationX && applyRotationY && applyRotationZ) {
+      t.setRotation(along);
+    } else {
+      const Vector3 want = EulerAngles(along);
+      Vector3 euler = t.eulerAngles();
+      if (applyRotationX) euler.x = want.x;
+      if (applyRotationY) euler.y = want.y;
+      if (applyRotationZ) euler.z = want.z;
+      t.setEulerAngles(euler);
+    }
+  }
+  lastPlaced_ = t.position();
+}
+
+STACKWAY_REGISTER_TYPE(SplineFollower, "Engine::SplineFollower") {
+  type.Base<Behaviour>()
+      .Field("route", &SplineFollower::route)
+      .Field("follow", &SplineFollower::follow)
+      .Field("speed", &SplineFollower::speed)
+      .Field("direction", &SplineFollower::direction)
+      .Field("rotationOffset", &SplineFollower::rotationOffset)
+      .Field("applyRotationX", &SplineFollower::applyRotationX)
+      .Field("applyRotationY", &SplineFollower::applyRotationY)
+      .Field("applyRotationZ", &SplineFollower::applyRotationZ);
+}
+
+}  // namespace Engine
