@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/System.h"
+
+namespace Engine {
+
+class ProceduralClip;
+
+// Plays every live procedural clip once a frame, after the per-frame rules: clips of an
+// enabled animator advance, and each object they move gets its rest pose plus the sum of
+// its clips.
+class AnimationSystem : public System {
+ public:
+  PhaseMask phases() const override { return PhaseBit(SystemPhase::AfterUpdate); }
+  // After tweens and followers, so a clip's pose is relative to where they put things.
+  int order() const override { return 50; }
+  void Run(SystemPhase phase) override;
+
+  void Add(ProceduralClip& c);
+  void Remove(ProceduralClip& c);
+
+ private:
+  std::vector<Ref<ProceduralClip>> clips_;
+  std::vector<ProceduralClip*> scratch_;
+};
+
+}  // namespace Engine
