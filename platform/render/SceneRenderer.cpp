@@ -1,0 +1,277 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Gl.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/Projection.h"
+#include "platform/render/SceneShaders.h"
+
+namespace Engine {
+
+struct SceneRenderer::Instance {
+  glm::mat4 model;
+  glm::vec3 normal0, normal1, normal2;
+  glm::vec4 color;
+  float lit;
+};
+
+namespace {
+
+constexpr int kInstanceFirstAttribute = 3;
+
+void BindInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize) {
+  const auto stride = static_cast<GLsizei>(instanceSize);
+  const std::size_t base = firstInstance * instanceSize;
+  auto attribute = [&](GLuint location, GLint components, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) attribute(kInstanceFirstAttribute + c, 4, c * sizeof(glm::vec4));
+  for (GLuint c = 0; c < 3; ++c)
+    attribute(kInstanceFirstAttribute + 4 + c, 3, sizeof(glm::mat4) + c * sizeof(glm::vec3));
+  attribute(kInstanceFirstAttribute + 7, 4, sizeof(glm::mat4) + 3 * sizeof(glm::vec3));
+  attribute(kInstanceFirstAttribute + 8, 1, sizeof(glm::mat4) + 3 * sizeof(glm::vec3) + sizeof(glm::vec4));
+}
+
+void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
+  glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void SetVec3(const ShaderProgram& p, const char* name, glm::vec3 v) {
+  glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+bool SceneRenderer::Init(std::string* error) {
+  if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, error) ||
+      !depth_.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error) ||
+      !sky_.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, error))
+    return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    if (error) *error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  return true;
+}
+
+glm::mat4 SceneRenderer::ViewProjection(const ViewDesc& view, glm::ivec2 size) {
+  const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+  return PerspectiveMatrix(view.fovY, aspect, view.nearPlane, view.farPlane) *
+         ViewMatrix(view.position, view.rotation);
+}
+
+void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection) {
+  instances_.clear();
+  opaque_.clear();
+  transparent_.clear();
+  casters_.clear();
+
+  // Solid items sorted by mesh share instanced draws; see-through ones go far to near.
+  std::vector<const DrawItem*> solid, clear;
+  solid.reserve(frame.items.size());
+  for (const DrawItem& item : frame.items) {
+    if (!item.mesh || item.color.a <= 0.0f) continue;
+    (item.color.a < 0.999f ? clear : solid).push_back(&item);
+  }
+  std::sort(solid.begin(), solid.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  std::vector<std::pair<float, const DrawItem*>> byDepth;
+  byDepth.reserve(clear.size());
+  for (const DrawItem* item : clear) {
+    const glm::vec4 c = viewProjection * item->model[3];
+    byDepth.emplace_back(c.w, item);
+  }
+  std::sort(byDepth.begin(), byDepth.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  auto push = [&](const DrawItem& item, std::vector<Batch>& batches) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    instances_.push_back({item.model, normal[0], normal[1], normal[2], item.color,
+                          item.lit ? 1.0f : 0.0f});
+    const int index = static_cast<int>(instances_.size() - 1);
+    if (!batches.empty() && batches.back().mesh == item.mesh &&
+        batches.back().first + batches.back().count == index)
+      ++batches.back().count;
+    else
+      batches.push_back({item.mesh, index, 1});
+  };
+  for (const DrawItem* item : solid) push(*item, opaque_);
+  for (const auto& entry : byDepth) push(*entry.second, transparent_);
+  if (frame.hasSun && frame.sun.shadows) {
+    for (const DrawItem* item : solid)
+      if (item->castShadows) push(*item, casters_);
+  }
+}
+
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
+  for (const Batch& b : batches) {
+    glBindVertexArray(b.mesh->vertexArray());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    BindInstanceAttributes(static_cast<std::size_t>(b.first), sizeof(Instance));
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, b.count);
+    ++drawCalls_;
+  }
+}
+
+void SceneRenderer::RenderShadows(const SceneFrame& frame, glm::mat4& lightViewProjection) {
+  const ViewDesc& view = frame.view;
+  const SunDesc& sun = frame.sun;
+  // A sphere around the part of the view that gets shadows; its light-space
+  // box stays the same size as the camera turns, and snapping its centre to
+  // whole texels keeps shadow edges from crawling as the camera moves.
+  const float reach = std::min(sun.shadowDistance, view.farPlane);
+  const float tanHalf = std::tan(glm::radians(view.fovY) * 0.5f);
+  const float halfDiagonal = reach * tanHalf * 1.6f;
+  const float radius = std::sqrt(0.25f * reach * reach + halfDiagonal * halfDiagonal);
+  const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
+  glm::vec3 centre = view.position + forward * (reach * 0.5f);
+
+  const glm::vec3 dir = glm::normalize(sun.direction);
+  const glm::vec3 upHint = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::quat lightRotation = glm::quatLookAtLH(dir, upHint);
+  const glm::mat4 lightView0 = ViewMatrix(glm::vec3(0.0f), lightRotation);
+  const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+  glm::vec4 lc = lightView0 * glm::vec4(centre, 1.0f);
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  centre = glm::vec3(glm::inverse(lightView0) * lc);
+
+  const float depthReach = radius + 80.0f;  // casters behind the sphere still throw shadows
+  const glm::mat4 lightView = ViewMatrix(centre - dir * depthReach, lightRotation);
+  const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthReach + radius);
+  lightViewProjection = projection * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.Use();
+  SetMatrix(depth_, "uViewProjection", lightViewProjection);
+  DrawBatches(casters_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame) {
+  SetVec3(program, "uSkyTop", frame.view.sky.top);
+  SetVec3(program, "uSkyHorizon", frame.view.sky.horizon);
+  SetVec3(program, "uSkyGround", frame.view.sky.ground);
+  SetVec3(program, "uSunDirection", glm::normalize(frame.hasSun ? frame.sun.direction
+                                                                  : glm::vec3(0, -1, 0)));
+  SetVec3(program, "uSunColor", frame.hasSun ? frame.sun.color * frame.sun.intensity : glm::vec3(0));
+}
+
+void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
+  drawCalls_ = 0;
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const glm::mat4 viewProjection = ViewProjection(frame.view, size);
+  BuildBatches(frame, viewProjection);
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
+
+  glm::mat4 lightViewProjection(1.0f);
+  const bool shadows = frame.hasSun && frame.sun.shadows && !casters_.empty();
+  if (shadows) RenderShadows(frame, lightViewProjection);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, size.x, size.y);
+  glDepthMask(GL_TRUE);
+  const ViewDesc& view = frame.view;
+  switch (view.clear) {
+    case ClearMode::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      sky_.Use();
+      SetSkyUniforms(sky_, frame);
+      SetMatrix(sky_, "uInverseViewProjection", glm::inverse(viewProjection));
+      glBindVertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++drawCalls_;
+      break;
+    case ClearMode::SolidColor:
+      glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing: break;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // see Projection.h: the Z mirror turns outward faces clockwise
+
+  lit_.Use();
+  SetSkyUniforms(lit_, frame);
+  SetMatrix(lit_, "uViewProjection", viewProjection);
+  SetMatrix(lit_, "uLightViewProjection", lightViewProjection);
+  SetVec3(lit_, "uEye", view.position);
+  glUniform2f(lit_.Uniform("uFog"), view.fog ? view.fogStart : 0.0f, view.fog ? view.fogEnd : 0.0f);
+  glUniform1f(lit_.Uniform("uSunIntensity"), frame.hasSun ? frame.sun.intensity : 0.0f);
+  glUniform1f(lit_.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
+  glUniform1f(lit_.Uniform("uHasShadows"), shadows ? 1.0f : 0.0f);
+  glUniform1f(lit_.Uniform("uShadowStrength"), frame.hasSun ? frame.sun.shadowStrength : 0.0f);
+  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glUniform1i(lit_.Uniform("uShadowMap"), 0);
+
+  glDisable(GL_BLEND);
+  DrawBatches(opaque_);
+  if (!transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(transparent_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace Engine

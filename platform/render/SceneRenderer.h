@@ -1,0 +1,58 @@
+#pragma once
+// Draws one SceneFrame: the sun's shadow map, the sky, solid objects batched
+// by mesh with instancing, then see-through objects from far to near. One
+// instance buffer is filled per frame, so a few hundred objects cost a
+// handful of draw calls. Needs a current GL context for its whole life.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/SceneFrame.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace Engine {
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Builds the shaders and the shadow map. False (with the reason) when the
+  /// driver refuses them.
+  bool Init(std::string* error);
+
+  /// Draws `frame` into the bound framebuffer, whose size is `size` pixels.
+  void Render(const SceneFrame& frame, glm::ivec2 size);
+
+  /// The view-projection matrix Render used for `view` at `size` (tests project with it).
+  static glm::mat4 ViewProjection(const ViewDesc& view, glm::ivec2 size);
+
+  /// Draw calls issued by the last Render (for benchmarks).
+  int lastDrawCalls() const { return drawCalls_; }
+
+ private:
+  struct Instance;
+  struct Batch {
+    const GpuMesh* mesh;
+    int first, count;
+  };
+  void BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection);
+  void DrawBatches(const std::vector<Batch>& batches);
+  void RenderShadows(const SceneFrame& frame, glm::mat4& lightViewProjection);
+  void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
+
+  ShaderProgram lit_, depth_, sky_;
+  unsigned instanceBuffer_ = 0, emptyVao_ = 0;
+  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 2048;
+  std::vector<Instance> instances_;
+  std::vector<Batch> opaque_, transparent_, casters_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace Engine

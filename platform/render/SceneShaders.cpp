@@ -1,0 +1,142 @@
+#include "platform/render/SceneShaders.h"
+
+namespace Engine::SceneShaders {
+
+// Per-instance attributes: model matrix (3-6), normal matrix (7-9), colour (10), lit (11).
+#define STACKWAY_INSTANCE_INPUTS                        \
+  "layout(location = 0) in vec3 aPosition;\n"           \
+  "layout(location = 1) in vec3 aNormal;\n"             \
+  "layout(location = 2) in vec4 aColor;\n"              \
+  "layout(location = 3) in vec4 iModel0;\n"             \
+  "layout(location = 4) in vec4 iModel1;\n"             \
+  "layout(location = 5) in vec4 iModel2;\n"             \
+  "layout(location = 6) in vec4 iModel3;\n"             \
+  "layout(location = 7) in vec3 iNormal0;\n"            \
+  "layout(location = 8) in vec3 iNormal1;\n"            \
+  "layout(location = 9) in vec3 iNormal2;\n"            \
+  "layout(location = 10) in vec4 iColor;\n"             \
+  "layout(location = 11) in float iLit;\n"
+
+// The sky colour along a view direction; the fog fades into the same colour,
+// so far objects melt into the horizon instead of into a flat grey.
+#define STACKWAY_SKY_FUNCTION                                                   \
+  "uniform vec3 uSkyTop;\n"                                                     \
+  "uniform vec3 uSkyHorizon;\n"                                                 \
+  "uniform vec3 uSkyGround;\n"                                                  \
+  "uniform vec3 uSunDirection;\n"                                               \
+  "uniform vec3 uSunColor;\n"                                                   \
+  "vec3 skyColor(vec3 dir, float sunGlow) {\n"                                  \
+  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                      \
+  "  vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));\n"                      \
+  "  c = mix(c, uSkyGround, smoothstep(0.0, -0.25, dir.y));\n"                  \
+  "  float s = max(dot(dir, -uSunDirection), 0.0);\n"                           \
+  "  c += uSunColor * sunGlow * (0.18 * pow(s, 12.0) + 0.5 * pow(s, 900.0));\n" \
+  "  return c;\n"                                                               \
+  "}\n"
+
+const char* const kLitVertex =
+    "#version 330 core\n" STACKWAY_INSTANCE_INPUTS
+    "uniform mat4 uViewProjection;\n"
+    "uniform mat4 uLightViewProjection;\n"
+    "out vec3 vWorld;\n"
+    "out vec3 vNormal;\n"
+    "out vec4 vColor;\n"
+    "out vec4 vLight;\n"
+    "out float vLit;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "  vec4 world = model * vec4(aPosition, 1.0);\n"
+    "  vWorld = world.xyz;\n"
+    "  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;\n"
+    "  vColor = aColor * iColor;\n"
+    "  vLit = iLit;\n"
+    "  vLight = uLightViewProjection * world;\n"
+    "  gl_Position = uViewProjection * world;\n"
+    "}\n";
+
+const char* const kLitFragment =
+    "#version 330 core\n" STACKWAY_SKY_FUNCTION
+    "uniform sampler2DShadow uShadowMap;\n"
+    "uniform float uShadowTexel;\n"
+    "uniform float uShadowStrength;\n"
+    "uniform float uHasShadows;\n"
+    "uniform float uSunIntensity;\n"
+    "uniform float uAmbient;\n"
+    "uniform vec3 uEye;\n"
+    "uniform vec2 uFog;\n"  // start, end; end <= start switches fog off
+    "in vec3 vWorld;\n"
+    "in vec3 vNormal;\n"
+    "in vec4 vColor;\n"
+    "in vec4 vLight;\n"
+    "in float vLit;\n"
+    "out vec4 fragColor;\n"
+    "float sunVisibility(float ndl) {\n"
+    "  if (uHasShadows < 0.5) return 1.0;\n"
+    "  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;\n"
+    "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"
+    "  float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));\n"
+    "  float z = p.z - bias;\n"
+    "  float t = uShadowTexel;\n"
+    "  float sum = texture(uShadowMap, vec3(p.xy, z));\n"
+    "  sum += texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z));\n"
+    "  sum += texture(uShadowMap, vec3(p.xy + vec2(t, -t), z));\n"
+    "  sum += texture(uShadowMap, vec3(p.xy + vec2(-t, t), z));\n"
+    "  sum += texture(uShadowMap, vec3(p.xy + vec2(t, t), z));\n"
+    "  return sum / 5.0;\n"
+    "}\n"
+    "void main() {\n"
+    "  vec3 base = vColor.rgb;\n"
+    "  vec3 color = base;\n"
+    "  if (vLit > 0.5) {\n"
+    "    vec3 n = normalize(vNormal);\n"
+    "    if (!gl_FrontFacing) n = -n;\n"
+    "    float ndl = max(dot(n, -uSunDirection), 0.0);\n"
+    "    float sun = ndl * mix(1.0, sunVisibility(ndl), uShadowStrength);\n"
+    "    vec3 fill = mix(uSkyGround * 0.8, mix(uSkyHorizon, uSkyTop, 0.5), n.y * 0.5 + 0.5);\n"
+    "    vec3 light = fill * uAmbient + uSunColor * uSunIntensity * sun;\n"
+    "    color = base * light;\n"
+    "  }\n"
+    "  if (uFog.y > uFog.x) {\n"
+    "    vec3 toFrag = vWorld - uEye;\n"
+    "    float d = length(toFrag);\n"
+    "    float f = smoothstep(uFog.x, uFog.y, d);\n"
+    "    color = mix(color, skyColor(toFrag / max(d, 1e-4), 0.0), f);\n"
+    "  }\n"
+    "  fragColor = vec4(color, vColor.a);\n"
+    "}\n";
+
+const char* const kDepthVertex =
+    "#version 330 core\n" STACKWAY_INSTANCE_INPUTS
+    "uniform mat4 uViewProjection;\n"
+    "void main() {\n"
+    "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "  gl_Position = uViewProjection * model * vec4(aPosition, 1.0);\n"
+    "}\n";
+
+const char* const kDepthFragment =
+    "#version 330 core\n"
+    "void main() {}\n";
+
+// One triangle covering the screen; each pixel looks up its view ray.
+const char* const kSkyVertex =
+    "#version 330 core\n"
+    "out vec2 vNdc;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));\n"
+    "  vNdc = p;\n"
+    "  gl_Position = vec4(p, 1.0, 1.0);\n"
+    "}\n";
+
+const char* const kSkyFragment =
+    "#version 330 core\n" STACKWAY_SKY_FUNCTION
+    "uniform mat4 uInverseViewProjection;\n"
+    "in vec2 vNdc;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);\n"
+    "  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
+    "  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);\n"
+    "  fragColor = vec4(skyColor(dir, 1.0), 1.0);\n"
+    "}\n";
+
+}  // namespace Engine::SceneShaders
