@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/input/KeyCode.h"
+
+namespace Engine {
+
+/// One change reported by an input backend (the live one or a scripted
+/// timeline). Positions are screen pixels from the bottom-left corner.
+struct InputEvent {
+  enum class Kind {
+    KeyDown, KeyUp,
+    ButtonDown, ButtonUp,  ///< mouse buttons: 0 primary, 1 secondary, 2 middle
+    PointerMove,           ///< the mouse pointer moved to `position`
+    TouchDown, TouchMove, TouchUp, TouchCancel,
+  };
+  Kind kind = Kind::KeyDown;
+  KeyCode key = KeyCode::None;  ///< for key events
+  int index = 0;                ///< mouse button or finger id
+  glm::vec2 position{0.0f};     ///< for pointer and touch events
+
+  static InputEvent Key(KeyCode k, bool down) { return {down ? Kind::KeyDown : Kind::KeyUp, k, 0, {}}; }
+  static InputEvent Button(int b, bool down) { return {down ? Kind::ButtonDown : Kind::ButtonUp, KeyCode::None, b, {}}; }
+  static InputEvent Pointer(glm::vec2 p) { return {Kind::PointerMove, KeyCode::None, 0, p}; }
+  static InputEvent TouchAt(Kind k, int finger, glm::vec2 p) { return {k, KeyCode::None, finger, p}; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,185 @@
+#include "platform/input/InputState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace Engine {
+namespace {
+
+int ControlOf(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp: return static_cast<int>(e.key);
+    case InputEvent::Kind::ButtonDown:
+    case InputEvent::Kind::ButtonUp: return 1000 + e.index;
+    case InputEvent::Kind::PointerMove: return 2000;
+    default: return 3000 + e.index;  // touches, by finger
+  }
+}
+
+bool IsTransition(const InputEvent& e) {
+  return e.kind != InputEvent::Kind::PointerMove && e.kind != InputEvent::Kind::TouchMove;
+}
+
+float MoveTowards(float current, float target, float step) {
+  if (std::abs(target - current) <= step) return target;
+  return current + (target > current ? step : -step);
+}
+
+bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+
+}  // namespace
+
+void InputState::Push(const InputEvent& event) { pending_.push_back(event); }
+
+void InputState::ReleaseAll() {
+  for (std::size_t k = 0; k < keys_.size(); ++k)
+    if (keys_[k]) Push(InputEvent::Key(static_cast<KeyCode>(k), false));
+  for (int b = 0; b < kMouseButtons; ++b)
+    if (physicalButtons_[static_cast<std::size_t>(b)]) Push(InputEvent::Button(b, false));
+  for (const Touch& t : touches_)
+    if (!Finished(t)) Push(InputEvent::TouchAt(InputEvent::Kind::TouchCancel, t.fingerId, t.position));
+}
+
+bool InputState::Apply(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyUp: {
+      if (e.key == KeyCode::None || e.key == KeyCode::Count) return false;
+      const bool down = e.kind == K::KeyDown;
+      const auto k = static_cast<std::size_t>(e.key);
+      if (keys_[k] == down) return false;
+      keys_[k] = down;
+      return true;
+    }
+    case K::ButtonDown:
+    case K::ButtonUp: {
+      if (e.index < 0 || e.index >= kMouseButtons) return false;
+      bool& held = physicalButtons_[static_cast<std::size_t>(e.index)];
+      const bool down = e.kind == K::ButtonDown;
+      if (held == down) return false;
+      held = down;
+      return true;
+    }
+    case K::PointerMove: pointer_ = e.position; return false;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp:
+    case K::TouchCancel: {
+      auto it = std::find_if(touches_.begin(), touches_.end(),
+                             [&](const Touch& t) { return t.fingerId == e.index && !Finished(t); });
+      if (it == touches_.end()) {
+        if (e.kind != K::TouchDown) return false;  // a finger we never saw land
+        touches_.push_back({e.index, e.position, glm::vec2(0.0f), TouchPhase::Began});
+        return true;
+      }
+      it->deltaPosition += e.position - it->position;
+      it->position = e.position;
+      if (e.kind == K::TouchUp) it->phase = TouchPhase::Ended;
+      else if (e.kind == K::TouchCancel) it->phase = TouchPhase::Canceled;
+      else if (it->phase != TouchPhase::Began && it->deltaPosition != glm::vec2(0.0f))
+        it->phase = TouchPhase::Moved;
+      return e.kind == K::TouchUp || e.kind == K::TouchCancel;
+    }
+  }
+  return false;
+}
+
+void InputState::Sample(float deltaSeconds) {
+  previousKeys_ = keys_;
+  previousButtons_ = buttons_;
+  // Last frame's lifted fingers are gone; the rest stand still until an event moves them.
+  std::erase_if(touches_, Finished);
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = glm::vec2(0.0f);
+  }
+
+  std::vector<InputEvent> later;
+  std::unordered_set<int> changed, blocked;
+  for (const InputEvent& e : pending_) {
+    const int control = ControlOf(e);
+    if (blocked.count(control) || (IsTransition(e) && changed.count(control))) {
+      blocked.insert(control);
+      later.push_back(e);
+      continue;
+    }
+    if (Apply(e)) changed.insert(control);
+  }
+  pending_ = std::move(later);
+
+  buttons_ = physicalButtons_;
+  if (!touches_.empty() && !Finished(touches_.front())) buttons_[0] = true;
+  if (!touches_.empty()) pointer_ = touches_.front().position;
+
+  for (Axis& a : axes_) {
+    const float target = RawAxis(a);
+    const float step = deltaSeconds * (target != 0.0f ? kAxisSensitivity : kAxisGravity);
+    // Pressing the opposite way starts from the centre instead of crawling back.
+    if (target != 0.0f && a.value != 0.0f && (target > 0.0f) != (a.value > 0.0f)) a.value = 0.0f;
+    a.value = MoveTowards(a.value, target, step);
+  }
+}
+
+bool InputState::GetKey(KeyCode key) const {
+  const auto k = static_cast<std::size_t>(key);
+  return k < keys_.size() && keys_[k];
+}
+bool InputState::GetKeyDown(KeyCode key) const {
+  const auto k = static_cast<std::size_t>(key);
+  return k < keys_.size() && keys_[k] && !previousKeys_[k];
+}
+bool InputState::GetKeyUp(KeyCode key) const {
+  const auto k = static_cast<std::size_t>(key);
+  return k < keys_.size() && !keys_[k] && previousKeys_[k];
+}
+bool InputState::anyKey() const {
+  return keys_.any() || std::any_of(buttons_.begin(), buttons_.end(), [](bool b) { return b; });
+}
+
+bool InputState::GetMouseButton(int button) const {
+  return button >= 0 && button < kMouseButtons && buttons_[static_cast<std::size_t>(button)];
+}
+bool InputState::GetMouseButtonDown(int button) const {
+  return GetMouseButton(button) && !previousButtons_[static_cast<std::size_t>(button)];
+}
+bool InputState::GetMouseButtonUp(int button) const {
+  return button >= 0 && button < kMouseButtons && !buttons_[static_cast<std::size_t>(button)] &&
+         previousButtons_[static_cast<std::size_t>(button)];
+}
+
+glm::vec2 InputState::mousePosition() const { return pointer_; }
+
+const Touch& InputState::GetTouch(int index) const {
+  static const Touch none{0, glm::vec2(0.0f), glm::vec2(0.0f), TouchPhase::Ended};
+  if (index < 0 || index >= touchCount()) return none;
+  return touches_[static_cast<std::size_t>(index)];
+}
+
+float InputState::RawAxis(const Axis& a) const {
+  const bool positive = GetKey(a.positive) || GetKey(a.altPositive);
+  const bool negative = GetKey(a.negative) || GetKey(a.altNegative);
+  return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+const InputState::Axis* InputState::FindAxis(std::string_view name) const {
+  if (name == "Horizontal") return &axes_[0];
+  if (name == "Vertical") return &axes_[1];
+  return nullptr;
+}
+
+std::optional<float> InputState::GetAxis(std::string_view name) const {
+  const Axis* a = FindAxis(name);
+  if (!a) return std::nullopt;
+  return std::abs(a->value) < 0.001f ? 0.0f : a->value;
+}
+
+std::optional<float> InputState::GetAxisRaw(std::string_view name) const {
+  const Axis* a = FindAxis(name);
+  if (!a) return std::nullopt;
+  return RawAxis(*a);
+}
+
+}  // namespace Engine

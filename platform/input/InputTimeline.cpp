@@ -1,0 +1,146 @@
+#include "platform/input/InputTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kMaxFingers = 5;
+
+bool ParseControl(const std::string& name, InputTimeline::Event& e) {
+  auto numbered = [&](std::string_view prefix, int count, InputTimeline::ControlKind kind) {
+    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    const int n = name.back() - '0';
+    if (n < 0 || n >= count) return false;
+    e.kind = kind;
+    e.index = n;
+    return true;
+  };
+  if (numbered("mouse", InputState::kMouseButtons, InputTimeline::ControlKind::Mouse) ||
+      numbered("touch", kMaxFingers, InputTimeline::ControlKind::Touch))
+    return true;
+  if (const auto key = KeyCodeFromName(name)) {
+    e.kind = InputTimeline::ControlKind::Key;
+    e.key = *key;
+    return true;
+  }
+  return false;
+}
+
+// Checks one entry; returns the reason it is refused, or an empty text.
+std::string ParseEvent(const Json& j, InputTimeline::Event& e) {
+  if (!j.is_object()) return "an event must be an object";
+  const auto at = j.find("at");
+  if (at == j.end() || !at->is_number()) return "\"at\" must be a number of seconds";
+  e.at = at->get<double>();
+  if (!std::isfinite(e.at) || e.at < 0.0) return "\"at\" must be zero or more";
+  static constexpr std::pair<const char*, InputTimeline::Action> kActions[] = {
+      {"down", InputTimeline::Action::Down}, {"up", InputTimeline::Action::Up},
+      {"tap", InputTimeline::Action::Tap}, {"move", InputTimeline::Action::Move}};
+  int actions = 0;
+  std::string control;
+  for (const auto& [name, action] : kActions) {
+    const auto it = j.find(name);
+    if (it == j.end()) continue;
+    ++actions;
+    if (!it->is_string()) return std::string("\"") + name + "\" must name a control";
+    e.action = action;
+    control = it->get<std::string>();
+  }
+  if (actions != 1) return "an event needs exactly one of \"down\", \"up\", \"tap\" or \"move\"";
+  if (!ParseControl(control, e)) return "unknown control \"" + control + "\"";
+  const auto x = j.find("x"), y = j.find("y");
+  if ((x == j.end()) != (y == j.end())) return "\"x\" and \"y\" go together";
+  if (x != j.end()) {
+    if (!x->is_number() || !y->is_number()) return "\"x\" and \"y\" must be numbers";
+    const glm::vec2 p(x->get<float>(), y->get<float>());
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "\"x\" and \"y\" must be finite";
+    e.position = p;
+  }
+  if (e.action == InputTimeline::Action::Move) {
+    if (e.kind == InputTimeline::ControlKind::Key) return "a key cannot move";
+    if (!e.position) return "\"move\" needs \"x\" and \"y\"";
+  }
+  for (const auto& [key, value] : j.items()) {
+    if (key != "at" && key != "down" && key != "up" && key != "tap" && key != "move" &&
+        key != "x" && key != "y")
+      return "unknown field \"" + key + "\"";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<InputTimeline> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+  if (doc.is_discarded()) return fail("input timeline: not valid JSON");
+  if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
+    return fail("input timeline: expected an object with an \"events\" list");
+  InputTimeline timeline;
+  const Json& list = doc["events"];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Event e;
+    const std::string why = ParseEvent(list[i], e);
+    if (!why.empty())
+      return fail("input timeline: event " + std::to_string(i + 1) + " " + list[i].dump() + ": " + why);
+    timeline.events_.push_back(e);
+  }
+  std::stable_sort(timeline.events_.begin(), timeline.events_.end(),
+                   [](const Event& a, const Event& b) { return a.at < b.at; });
+  return timeline;
+}
+
+std::optional<InputTimeline> InputTimeline::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "input timeline " + path + ": cannot read the file";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto timeline = Parse(text.str(), &why);
+  if (!timeline && error) *error = path + ": " + why;
+  return timeline;
+}
+
+void InputTimeline::Feed(double time, InputState& state) {
+  using K = InputEvent::Kind;
+  for (; next_ < events_.size() && events_[next_].at <= time; ++next_) {
+    const Event& e = events_[next_];
+    const bool down = e.action == Action::Down || e.action == Action::Tap;
+    const bool up = e.action == Action::Up || e.action == Action::Tap;
+    switch (e.kind) {
+      case ControlKind::Key:
+        if (down) state.Push(InputEvent::Key(e.key, true));
+        if (up) state.Push(InputEvent::Key(e.key, false));
+        break;
+      case ControlKind::Mouse:
+        if (e.position) state.Push(InputEvent::Pointer(*e.position));
+        if (down) state.Push(InputEvent::Button(e.index, true));
+        if (up) state.Push(InputEvent::Button(e.index, false));
+        break;
+      case ControlKind::Touch: {
+        glm::vec2& at = fingers_[static_cast<std::size_t>(e.index)];
+        if (e.position) at = *e.position;
+        if (e.action == Action::Move) state.Push(InputEvent::TouchAt(K::TouchMove, e.index, at));
+        if (down) state.Push(InputEvent::TouchAt(K::TouchDown, e.index, at));
+        if (up) state.Push(InputEvent::TouchAt(K::TouchUp, e.index, at));
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace Engine
