@@ -1,0 +1,118 @@
+// Draws known scenes off screen and checks pixels. Needs a display (./test
+// runs the suite under Xvfb); without one the cases skip.
+
+#include <gtest/gtest.h>
+
+#include "platform/render/GpuMesh.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Projection.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Window.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+namespace {
+
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window_ = Window::Open({.width = 96, .height = 160, .visible = false, .vsync = false}, &error);
+    if (!window_) GTEST_SKIP() << "no display: " << error;
+    ASSERT_TRUE(renderer_.Init(&error)) << error;
+  }
+
+  glm::vec4 Pixel(const std::vector<std::uint8_t>& pixels, glm::ivec2 size, glm::vec2 at) {
+    const int x = std::clamp(static_cast<int>(at.x), 0, size.x - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, size.y - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * size.x + x) * 4;
+    return glm::vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]) / 255.0f;
+  }
+
+  std::unique_ptr<Window> window_;
+  SceneRenderer renderer_;
+};
+
+TEST_F(SceneRendererTest, SkyAtTheTopAndTheObjectColourAtItsCentre) {
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  SceneFrame frame;
+  frame.view.position = {0, 1, -6};
+  frame.hasSun = true;
+  frame.sun.direction = glm::normalize(glm::vec3(0.2f, -0.3f, 1.0f));  // from behind the eye
+  const glm::vec3 centre(0.0f, 1.0f, 0.0f);
+  frame.items.push_back({&box, glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)),
+                         {0.9f, 0.1f, 0.1f, 1.0f}});
+  const glm::ivec2 size(180, 320);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  target->Bind();
+  renderer_.Render(frame, size);
+  const auto pixels = ReadPixels(size);
+
+  // Looking level, the top edge sees the sky part way up: between horizon and zenith colours.
+  const glm::vec4 top = Pixel(pixels, size, {size.x / 2.0f, size.y - 2.0f});
+  const SkyStyle& sky = frame.view.sky;
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GE(top[c], std::min(sky.top[c], sky.horizon[c]) - 0.02f) << c;
+    EXPECT_LE(top[c], std::max(sky.top[c], sky.horizon[c]) + 0.02f) << c;
+  }
+  EXPECT_GT(top.b, top.r + 0.1f);
+
+  const glm::vec3 at = WorldToScreen(SceneRenderer::ViewProjection(frame.view, size), centre, size);
+  const glm::vec4 object = Pixel(pixels, size, glm::vec2(at));
+  EXPECT_GT(object.r, 0.6f);
+  EXPECT_LT(object.g, 0.25f);
+  EXPECT_LT(object.b, 0.25f);
+}
+
+TEST_F(SceneRendererTest, ShadowDarkensTheGroundBehindAnObject) {
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  GpuMesh plane(BuildPrimitive(PrimitiveKind::Plane));
+  SceneFrame frame;
+  frame.view.position = {0, 12, -0.01f};
+  frame.view.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // straight down
+  frame.hasSun = true;
+  frame.sun.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));  // shadow falls towards +X
+  frame.sun.shadowStrength = 1.0f;
+  frame.items.push_back({&plane, glm::mat4(1.0f), glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)});
+  frame.items.push_back({&box, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0)), glm::vec4(1, 1, 1, 1)});
+  const glm::ivec2 size(160, 160);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  target->Bind();
+  renderer_.Render(frame, size);
+  const auto pixels = ReadPixels(size);
+  const glm::mat4 vp = SceneRenderer::ViewProjection(frame.view, size);
+  const glm::vec4 shaded = Pixel(pixels, size, glm::vec2(WorldToScreen(vp, {1.3f, 0, 0}, size)));
+  const glm::vec4 lit = Pixel(pixels, size, glm::vec2(WorldToScreen(vp, {-1.3f, 0, 0}, size)));
+  EXPECT_LT(shaded.r + 0.1f, lit.r) << "shaded " << shaded.r << " lit " << lit.r;
+}
+
+TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
+  const glm::ivec2 size(30, 50);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  target->Bind();
+  renderer_.Render(SceneFrame{}, size);
+  const std::string png = EncodePng(ReadPixels(size), size.x, size.y);
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+           (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+           (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+           static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+  };
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(be32(16), 30u);
+  EXPECT_EQ(be32(20), 50u);
+  EXPECT_TRUE(EncodePng({1, 2, 3}, 30, 50).empty());
+}
+
+}  // namespace
+}  // namespace Engine
