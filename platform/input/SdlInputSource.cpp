@@ -85,13 +85,13 @@ int SdlInputSource::FingerSlot(std::int64_t sdlFinger, bool create) {
   return -1;  // more fingers than the program follows
 }
 
-void SdlInputSource::Pump(InputState& state, const std::function<void()>& onQuit) {
+void SdlInputSource::Pump(InputState& state, double) {
   using K = InputEvent::Kind;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        if (onQuit) onQuit();
+        if (onQuit_) onQuit_();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.ReleaseAll();

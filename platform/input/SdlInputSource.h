@@ -6,21 +6,25 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
-#include "platform/input/InputState.h"
+#include "platform/input/InputSource.h"
 
 namespace Engine {
 
-class SdlInputSource {
+class SdlInputSource : public InputSource {
  public:
+  /// `onQuit` runs when the player closes the window.
+  explicit SdlInputSource(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
   /// Opens SDL's event queue; false (with SDL's reason) when SDL cannot start.
   bool Open(std::string* error);
-  ~SdlInputSource();
+  ~SdlInputSource() override;
 
-  /// Drains SDL's event queue into `state`. Calls `onQuit` when the window is closed.
-  void Pump(InputState& state, const std::function<void()>& onQuit);
+  /// Drains SDL's event queue into `state`.
+  void Pump(InputState& state, double time) override;
 
  private:
+  std::function<void()> onQuit_;
   int FingerSlot(std::int64_t sdlFinger, bool create);
   bool open_ = false;
   std::array<std::int64_t, 5> fingers_{};  // SDL finger id per slot

@@ -10,7 +10,7 @@ glm::vec2 Apply(const Placement2D& m, glm::vec2 p) { return glm::vec2(m * glm::v
 }  // namespace
 
 void OverlayList::AddRect(const Placement2D& placement, glm::vec2 min, glm::vec2 max, glm::vec4 color,
-                          float radius, float pixelsPerUnit) {
+                          float radius, float pixelsPerUnit, glm::vec4 clip) {
   if (color.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
   Quad q;
   const glm::vec2 corner[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
@@ -22,11 +22,13 @@ void OverlayList::AddRect(const Placement2D& placement, glm::vec2 min, glm::vec2
   q.halfSize = (max - min) * 0.5f * pixelsPerUnit;
   q.radius = std::clamp(radius * pixelsPerUnit, 0.0f, std::min(q.halfSize.x, q.halfSize.y));
   q.color = color;
+  q.clip = clip;
   quads_.push_back(q);
 }
 
 void OverlayList::AddGlyph(const Placement2D& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
-                           glm::vec2 uvMax, glm::vec4 color, std::shared_ptr<const Font> font) {
+                           glm::vec2 uvMax, glm::vec4 color, std::shared_ptr<const Font> font,
+                           glm::vec4 clip) {
   if (color.a <= 0.0f) return;
   Quad q;
   const glm::vec2 corner[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
@@ -35,6 +37,7 @@ void OverlayList::AddGlyph(const Placement2D& placement, glm::vec2 min, glm::vec
   q.uvMax = uvMax;
   q.glyph = true;
   q.color = color;
+  q.clip = clip;
   quads_.push_back(q);
   font_ = std::move(font);
 }

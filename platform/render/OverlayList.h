@@ -18,6 +18,8 @@ using Placement2D = glm::mat3;
 
 class OverlayList {
  public:
+  static constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
+
   /// One quad: its four corners on screen and what fills it.
   struct Quad {
     glm::vec2 corners[4];   ///< screen pixels: bottom-left, bottom-right, top-right, top-left
@@ -27,16 +29,18 @@ class OverlayList {
     glm::vec2 uvMin{0}, uvMax{0};  ///< glyphs: atlas rectangle
     bool glyph = false;
     glm::vec4 color{1.0f};
+    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  ///< screen pixels drawn into: min x, min y, max x, max y
   };
 
   /// A filled rectangle from `min` to `max` in the placement's units, with
   /// corners rounded by `radius` (same units). `pixelsPerUnit` scales the
   /// radius and the soft edge to screen pixels.
   void AddRect(const Placement2D& placement, glm::vec2 min, glm::vec2 max, glm::vec4 color,
-               float radius, float pixelsPerUnit);
+               float radius, float pixelsPerUnit, glm::vec4 clip = kNoClip);
   /// A glyph quad from `min` to `max` (placement units) showing `uvMin..uvMax` of `font`'s atlas.
   void AddGlyph(const Placement2D& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
-                glm::vec2 uvMax, glm::vec4 color, std::shared_ptr<const Font> font);
+                glm::vec2 uvMax, glm::vec4 color, std::shared_ptr<const Font> font,
+                glm::vec4 clip = kNoClip);
   void Clear();
 
   const std::vector<Quad>& quads() const { return quads_; }

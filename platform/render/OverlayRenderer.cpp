@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-constexpr int kFloatsPerVertex = 14;
+constexpr int kFloatsPerVertex = 18;
 
 const char* const kVertex =
     "#version 330 core\n"
@@ -20,19 +20,22 @@ const char* const kVertex =
     "layout(location = 3) in vec2 aHalf;\n"
     "layout(location = 4) in vec2 aShape;\n"  // radius, glyph
     "layout(location = 5) in vec4 aColor;\n"
+    "layout(location = 6) in vec4 aClip;\n"
     "uniform mat4 uProjection;\n"
-    "out vec2 vUv; out vec2 vLocal; out vec2 vHalf; out vec2 vShape; out vec4 vColor;\n"
+    "out vec2 vUv; out vec2 vLocal; out vec2 vHalf; out vec2 vShape; out vec4 vColor; out vec4 vClip;\n"
     "void main() {\n"
-    "  vUv = aUv; vLocal = aLocal; vHalf = aHalf; vShape = aShape; vColor = aColor;\n"
+    "  vUv = aUv; vLocal = aLocal; vHalf = aHalf; vShape = aShape; vColor = aColor; vClip = aClip;\n"
     "  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);\n"
     "}\n";
 
 const char* const kFragment =
     "#version 330 core\n"
     "uniform sampler2D uAtlas;\n"
-    "in vec2 vUv; in vec2 vLocal; in vec2 vHalf; in vec2 vShape; in vec4 vColor;\n"
+    "in vec2 vUv; in vec2 vLocal; in vec2 vHalf; in vec2 vShape; in vec4 vColor; in vec4 vClip;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
+    "  if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||\n"
+    "      gl_FragCoord.y > vClip.w) discard;\n"
     "  float a;\n"
     "  if (vShape.y > 0.5) {\n"
     "    float d = texture(uAtlas, vUv).r;\n"
@@ -62,9 +65,9 @@ bool OverlayRenderer::Init(std::string* error) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const GLsizei stride = kFloatsPerVertex * sizeof(float);
-  const int sizes[] = {2, 2, 2, 2, 2, 4};
+  const int sizes[] = {2, 2, 2, 2, 2, 4, 4};
   int offset = 0;
-  for (GLuint i = 0; i < 6; ++i) {
+  for (GLuint i = 0; i < 7; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(static_cast<std::size_t>(offset) * sizeof(float)));
@@ -102,7 +105,8 @@ void OverlayRenderer::Render(const OverlayList& list, glm::ivec2 size, float sca
       vertices_.insert(vertices_.end(),
                        {p.x, p.y, uv[corner].x, uv[corner].y, l.x, l.y, q.halfSize.x * scale,
                         q.halfSize.y * scale, q.radius * scale, q.glyph ? 1.0f : 0.0f, q.color.r,
-                        q.color.g, q.color.b, q.color.a});
+                        q.color.g, q.color.b, q.color.a, q.clip.x * scale, q.clip.y * scale,
+                        q.clip.z * scale, q.clip.w * scale});
     }
   }
   glViewport(0, 0, size.x, size.y);

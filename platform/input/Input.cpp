@@ -1,0 +1,67 @@
+#include "platform/input/Input.h"
+
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+
+namespace Engine {
+namespace {
+
+const InputState& State() { return World::Require().Get<InputSystem>().state(); }
+
+std::optional<KeyCode> Named(std::string_view name) {
+  const auto key = KeyCodeFromName(name);
+  if (!key) Debug::LogError(fmt::format("Input key named \"{}\" is unknown", name));
+  return key;
+}
+
+float AxisOrZero(std::optional<float> value, std::string_view name) {
+  if (value) return *value;
+  static std::set<std::string, std::less<>> reported;
+  if (reported.insert(std::string(name)).second)
+    Debug::LogError(fmt::format("Input axis {} is not set up", name));
+  return 0.0f;
+}
+
+}  // namespace
+
+bool Input::GetMouseButton(int button) { return State().GetMouseButton(button); }
+bool Input::GetMouseButtonDown(int button) { return State().GetMouseButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { return State().GetMouseButtonUp(button); }
+Vector3 Input::mousePosition() { return Vector3(State().mousePosition(), 0.0f); }
+
+bool Input::PrimaryPointerDown(Vector2& position) {
+  if (!State().GetMouseButtonDown(0)) return false;
+  position = State().mousePosition();
+  return true;
+}
+
+int Input::touchCount() { return State().touchCount(); }
+Touch Input::GetTouch(int index) { return State().GetTouch(index); }
+
+bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
+bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
+bool Input::GetKey(std::string_view name) {
+  const auto key = Named(name);
+  return key && State().GetKey(*key);
+}
+bool Input::GetKeyDown(std::string_view name) {
+  const auto key = Named(name);
+  return key && State().GetKeyDown(*key);
+}
+bool Input::GetKeyUp(std::string_view name) {
+  const auto key = Named(name);
+  return key && State().GetKeyUp(*key);
+}
+bool Input::anyKey() { return State().anyKey(); }
+
+float Input::GetAxis(std::string_view name) { return AxisOrZero(State().GetAxis(name), name); }
+float Input::GetAxisRaw(std::string_view name) { return AxisOrZero(State().GetAxisRaw(name), name); }
+
+}  // namespace Engine

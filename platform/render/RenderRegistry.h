@@ -1,0 +1,46 @@
+#pragma once
+// What the renderer draws and what it was asked to do, kept apart from the
+// renderer itself so headless runs and tests (which have no window) still
+// track cameras, meshes and the interface's overlay, and know the screen size.
+// Reached as world.Get<RenderRegistry>().
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/EnabledList.h"
+#include "platform/render/OverlayList.h"
+
+namespace Engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class RoadRenderer;
+
+class RenderRegistry {
+ public:
+  EnabledList<Camera> cameras;
+  EnabledList<Light> lights;
+  EnabledList<MeshRenderer> meshes;
+  EnabledList<RoadRenderer> roads;
+
+  /// The interface picture of this frame, filled by the interface layer.
+  OverlayList overlay;
+
+  /// The screen's size in pixels: the window's drawable size, or the
+  /// configured size of a headless run (540 x 960 unless set).
+  glm::ivec2 screenSize{540, 960};
+  /// True while a window shows the picture.
+  bool hasWindow = false;
+
+  /// Screen captures asked for this frame; done after the frame is drawn.
+  struct CaptureRequest {
+    std::string path;  ///< where the PNG goes
+    int superSize = 1; ///< each side this many times the screen's
+  };
+  std::vector<CaptureRequest> captures;
+};
+
+}  // namespace Engine

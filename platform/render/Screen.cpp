@@ -1,0 +1,16 @@
+#include "platform/render/Screen.h"
+
+#include "platform/engine/World.h"
+#include "platform/render/RenderRegistry.h"
+
+namespace Engine {
+
+int Screen::width() { return World::Require().Get<RenderRegistry>().screenSize.x; }
+int Screen::height() { return World::Require().Get<RenderRegistry>().screenSize.y; }
+
+void Screen::SetHeadlessSize(int width, int height) {
+  RenderRegistry& r = World::Require().Get<RenderRegistry>();
+  if (!r.hasWindow && width > 0 && height > 0) r.screenSize = {width, height};
+}
+
+}  // namespace Engine

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine {
+
+/// The size of the picture the player sees, in pixels: the window's drawable
+/// size, or the configured size of a headless run (540 x 960 unless set).
+class Screen {
+ public:
+  static int width();
+  static int height();
+  /// Sets the size a headless run reports (ignored while a window shows the picture).
+  static void SetHeadlessSize(int width, int height);
+};
+
+}  // namespace Engine
