@@ -11,7 +11,7 @@ glm::vec2 Apply(const Placement2D& m, glm::vec2 p) { return glm::vec2(m * glm::v
 
 void OverlayList::AddRect(const Placement2D& placement, glm::vec2 min, glm::vec2 max, glm::vec4 color,
                           float radius, float pixelsPerUnit, glm::vec4 clip) {
-  if (color.a <= 0.0f || max.x <= min.x || max.y <= min.y) return;
+  if (color.w <= 0.0f || max.x <= min.x || max.y <= min.y) return;
   Quad q;
   const glm::vec2 corner[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
   const glm::vec2 centre = (min + max) * 0.5f;
@@ -29,7 +29,7 @@ void OverlayList::AddRect(const Placement2D& placement, glm::vec2 min, glm::vec2
 void OverlayList::AddGlyph(const Placement2D& placement, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
                            glm::vec2 uvMax, glm::vec4 color, std::shared_ptr<const Font> font,
                            glm::vec4 clip) {
-  if (color.a <= 0.0f) return;
+  if (color.w <= 0.0f) return;
   Quad q;
   const glm::vec2 corner[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
   for (int i = 0; i < 4; ++i) q.corners[i] = Apply(placement, corner[i]);

@@ -104,8 +104,8 @@ void OverlayRenderer::Render(const OverlayList& list, glm::ivec2 size, float sca
       const glm::vec2 l = q.local[corner] * scale;
       vertices_.insert(vertices_.end(),
                        {p.x, p.y, uv[corner].x, uv[corner].y, l.x, l.y, q.halfSize.x * scale,
-                        q.halfSize.y * scale, q.radius * scale, q.glyph ? 1.0f : 0.0f, q.color.r,
-                        q.color.g, q.color.b, q.color.a, q.clip.x * scale, q.clip.y * scale,
+                        q.halfSize.y * scale, q.radius * scale, q.glyph ? 1.0f : 0.0f, q.color.x,
+                        q.color.y, q.color.z, q.color.w, q.clip.x * scale, q.clip.y * scale,
                         q.clip.z * scale, q.clip.w * scale});
     }
   }

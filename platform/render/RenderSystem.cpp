@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -134,9 +133,6 @@ void RenderSystem::Capture(const RenderRegistry::CaptureRequest& request, glm::i
   DrawPicture(size, static_cast<float>(k));
   const std::string png = EncodePng(ReadPixels(size), size.x, size.y);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  std::error_code ec;
-  const std::filesystem::path parent = std::filesystem::path(request.path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (png.empty() || !Files::WriteAtomic(request.path, png)) {
     Debug::LogError(fmt::format("screenshot {}: the file could not be written", request.path));
     return;

@@ -106,8 +106,8 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   std::vector<const DrawItem*> solid, clear;
   solid.reserve(frame.items.size());
   for (const DrawItem& item : frame.items) {
-    if (!item.mesh || item.color.a <= 0.0f) continue;
-    (item.color.a < 0.999f ? clear : solid).push_back(&item);
+    if (!item.mesh || item.color.w <= 0.0f) continue;
+    (item.color.w < 0.999f ? clear : solid).push_back(&item);
   }
   std::sort(solid.begin(), solid.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
@@ -233,7 +233,7 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
       ++drawCalls_;
       break;
     case ClearMode::SolidColor:
-      glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+      glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, view.clearColor.w);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;

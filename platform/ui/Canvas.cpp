@@ -7,6 +7,8 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InterfacePainter.h"
 #include "platform/ui/UiRegistry.h"
 
 namespace Engine {
@@ -30,7 +32,13 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-void Canvas::OnEnable() { World::Require().Get<UiRegistry>().canvases.Add(this); }
+void Canvas::OnEnable() {
+  World& world = World::Require();
+  world.Get<UiRegistry>().canvases.Add(this);
+  // The first canvas brings the systems that route presses and paint.
+  world.Get<EventSystem>();
+  world.Get<InterfacePainter>();
+}
 void Canvas::OnDisable() { World::Require().Get<UiRegistry>().canvases.Remove(this); }
 
 STACKWAY_REGISTER_TYPE(Canvas, "Engine::Canvas") {

@@ -60,13 +60,13 @@ TEST_F(SceneRendererTest, SkyAtTheTopAndTheObjectColourAtItsCentre) {
     EXPECT_GE(top[c], std::min(sky.top[c], sky.horizon[c]) - 0.02f) << c;
     EXPECT_LE(top[c], std::max(sky.top[c], sky.horizon[c]) + 0.02f) << c;
   }
-  EXPECT_GT(top.b, top.r + 0.1f);
+  EXPECT_GT(top.z, top.x + 0.1f);
 
   const glm::vec3 at = WorldToScreen(SceneRenderer::ViewProjection(frame.view, size), centre, size);
   const glm::vec4 object = Pixel(pixels, size, glm::vec2(at));
-  EXPECT_GT(object.r, 0.6f);
-  EXPECT_LT(object.g, 0.25f);
-  EXPECT_LT(object.b, 0.25f);
+  EXPECT_GT(object.x, 0.6f);
+  EXPECT_LT(object.y, 0.25f);
+  EXPECT_LT(object.z, 0.25f);
 }
 
 TEST_F(SceneRendererTest, ShadowDarkensTheGroundBehindAnObject) {
@@ -90,7 +90,7 @@ TEST_F(SceneRendererTest, ShadowDarkensTheGroundBehindAnObject) {
   const glm::mat4 vp = SceneRenderer::ViewProjection(frame.view, size);
   const glm::vec4 shaded = Pixel(pixels, size, glm::vec2(WorldToScreen(vp, {1.3f, 0, 0}, size)));
   const glm::vec4 lit = Pixel(pixels, size, glm::vec2(WorldToScreen(vp, {-1.3f, 0, 0}, size)));
-  EXPECT_LT(shaded.r + 0.1f, lit.r) << "shaded " << shaded.r << " lit " << lit.r;
+  EXPECT_LT(shaded.x + 0.1f, lit.x) << "shaded " << shaded.x << " lit " << lit.x;
 }
 
 TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
