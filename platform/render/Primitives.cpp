@@ -7,8 +7,8 @@
 namespace Engine {
 namespace {
 
-constexpr int kRoundSegments = 24;
-constexpr int kSphereRings = 12;
+constexpr int kRoundSegments = 16;
+constexpr int kSphereRings = 8;
 
 MeshData BuildBox() {
   MeshData m;

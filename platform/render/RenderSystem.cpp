@@ -112,10 +112,12 @@ void RenderSystem::DrawPicture(glm::ivec2 size, float overlayScale) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   stats_.drawCalls = 0;
+  stats_.prepareMs = 0;
   for (Camera* c : cameras) {
     frame_.view = c->View();
     scene_->Render(frame_, size);
     stats_.drawCalls += scene_->lastDrawCalls();
+    stats_.prepareMs += scene_->lastPrepareMs();
   }
   overlay_->Render(registry_.overlay, size, overlayScale);
 }
@@ -153,6 +155,8 @@ void RenderSystem::Run(SystemPhase) {
     DrawPicture(size, 1.0f);
   }
   const auto submitted = Clock::now();
+  stats_.submitMs = Ms(gathered, submitted) - stats_.prepareMs;
+  const double prepareMs = stats_.prepareMs;
   std::vector<RenderRegistry::CaptureRequest> captures;
   captures.swap(registry_.captures);
   for (const auto& request : captures) Capture(request, size);
@@ -160,7 +164,7 @@ void RenderSystem::Run(SystemPhase) {
   window_->SwapBuffers();
   const auto shown = Clock::now();
   stats_.gatherMs = Ms(start, gathered);
-  stats_.submitMs = Ms(gathered, submitted);
+  stats_.prepareMs = prepareMs;  // captures drew again; the frame's own figure stays
   stats_.finishMs = Ms(submitted, shown);
 }
 

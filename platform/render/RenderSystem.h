@@ -47,8 +47,9 @@ class RenderSystem : public System {
 
   /// Where the time of the last frame went, in milliseconds.
   struct FrameStats {
-    double gatherMs = 0;  ///< collecting objects and building instance data (our code)
-    double submitMs = 0;  ///< GL calls issued by the renderers until they return
+    double gatherMs = 0;   ///< collecting the objects to draw (our code)
+    double prepareMs = 0;  ///< sorting and filling instance data (our code)
+    double submitMs = 0;   ///< issuing GL calls until they return (mostly the driver)
     double finishMs = 0;  ///< waiting for the driver to finish the picture and show it
     int drawCalls = 0;
     int objects = 0;

@@ -1,6 +1,8 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -38,6 +40,26 @@ void BindInstanceAttributes(std::size_t firstInstance, std::size_t instanceSize)
     attribute(kInstanceFirstAttribute + 4 + c, 3, sizeof(glm::mat4) + c * sizeof(glm::vec3));
   attribute(kInstanceFirstAttribute + 7, 4, sizeof(glm::mat4) + 3 * sizeof(glm::vec3));
   attribute(kInstanceFirstAttribute + 8, 1, sizeof(glm::mat4) + 3 * sizeof(glm::vec3) + sizeof(glm::vec4));
+}
+
+// The six planes of a view-projection's box, pointing inwards (n.p + w >= 0 inside).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+// Whether the item's bounding sphere touches the box.
+bool Touches(const std::array<glm::vec4, 6>& planes, const DrawItem& item) {
+  const glm::vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
+  const glm::vec3 centre = glm::vec3(item.model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+  const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                glm::length(glm::vec3(item.model[2]))});
+  const float radius = glm::length(hi - lo) * 0.5f * scale;
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  return true;
 }
 
 void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
@@ -96,21 +118,28 @@ glm::mat4 SceneRenderer::ViewProjection(const ViewDesc& view, glm::ivec2 size) {
          ViewMatrix(view.position, view.rotation);
 }
 
-void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection) {
+void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection,
+                                 const glm::mat4* lightViewProjection) {
   instances_.clear();
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
 
   // Solid items sorted by mesh share instanced draws; see-through ones go far to near.
-  std::vector<const DrawItem*> solid, clear;
+  const auto view = FrustumPlanes(viewProjection);
+  std::array<glm::vec4, 6> light{};
+  if (lightViewProjection) light = FrustumPlanes(*lightViewProjection);
+  std::vector<const DrawItem*> solid, clear, casting;
   solid.reserve(frame.items.size());
   for (const DrawItem& item : frame.items) {
     if (!item.mesh || item.color.w <= 0.0f) continue;
-    (item.color.w < 0.999f ? clear : solid).push_back(&item);
+    const bool opaque = item.color.w >= 0.999f;
+    if (opaque && lightViewProjection && item.castShadows && Touches(light, item)) casting.push_back(&item);
+    if (Touches(view, item)) (opaque ? solid : clear).push_back(&item);
   }
-  std::sort(solid.begin(), solid.end(),
-            [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  auto byMesh = [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; };
+  std::sort(solid.begin(), solid.end(), byMesh);
+  std::sort(casting.begin(), casting.end(), byMesh);
   std::vector<std::pair<float, const DrawItem*>> byDepth;
   byDepth.reserve(clear.size());
   for (const DrawItem* item : clear) {
@@ -133,10 +162,7 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   };
   for (const DrawItem* item : solid) push(*item, opaque_);
   for (const auto& entry : byDepth) push(*entry.second, transparent_);
-  if (frame.hasSun && frame.sun.shadows) {
-    for (const DrawItem* item : solid)
-      if (item->castShadows) push(*item, casters_);
-  }
+  for (const DrawItem* item : casting) push(*item, casters_);
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
@@ -149,7 +175,7 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
   }
 }
 
-void SceneRenderer::RenderShadows(const SceneFrame& frame, glm::mat4& lightViewProjection) {
+glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
   const ViewDesc& view = frame.view;
   const SunDesc& sun = frame.sun;
   // A sphere around the part of the view that gets shadows; its light-space
@@ -175,8 +201,10 @@ void SceneRenderer::RenderShadows(const SceneFrame& frame, glm::mat4& lightViewP
   const float depthReach = radius + 80.0f;  // casters behind the sphere still throw shadows
   const glm::mat4 lightView = ViewMatrix(centre - dir * depthReach, lightRotation);
   const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthReach + radius);
-  lightViewProjection = projection * lightView;
+  return projection * lightView;
+}
 
+void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glEnable(GL_DEPTH_TEST);
@@ -206,15 +234,18 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   const glm::mat4 viewProjection = ViewProjection(frame.view, size);
-  BuildBatches(frame, viewProjection);
+  const bool wantShadows = frame.hasSun && frame.sun.shadows;
+  const glm::mat4 lightViewProjection = wantShadows ? ShadowMatrix(frame) : glm::mat4(1.0f);
+  const auto start = std::chrono::steady_clock::now();
+  BuildBatches(frame, viewProjection, wantShadows ? &lightViewProjection : nullptr);
+  prepareMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                instances_.data(), GL_STREAM_DRAW);
 
-  glm::mat4 lightViewProjection(1.0f);
-  const bool shadows = frame.hasSun && frame.sun.shadows && !casters_.empty();
-  if (shadows) RenderShadows(frame, lightViewProjection);
+  const bool shadows = wantShadows && !casters_.empty();
+  if (shadows) RenderShadows(lightViewProjection);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, size.x, size.y);

@@ -34,6 +34,9 @@ class SceneRenderer {
 
   /// Draw calls issued by the last Render (for benchmarks).
   int lastDrawCalls() const { return drawCalls_; }
+  /// Milliseconds the last Render spent sorting and filling instance data
+  /// (our own work, apart from the driver's).
+  double lastPrepareMs() const { return prepareMs_; }
 
  private:
   struct Instance;
@@ -41,18 +44,24 @@ class SceneRenderer {
     const GpuMesh* mesh;
     int first, count;
   };
-  void BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection);
+  // Sorts the visible items into batches; objects outside the view (or, for
+  // shadow casters, outside the light's box) are left out.
+  void BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection,
+                    const glm::mat4* lightViewProjection);
   void DrawBatches(const std::vector<Batch>& batches);
-  void RenderShadows(const SceneFrame& frame, glm::mat4& lightViewProjection);
+  // The light's view-projection: a box around the shadowed part of the view.
+  glm::mat4 ShadowMatrix(const SceneFrame& frame) const;
+  void RenderShadows(const glm::mat4& lightViewProjection);
   void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
 
   ShaderProgram lit_, depth_, sky_;
   unsigned instanceBuffer_ = 0, emptyVao_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1024;
   std::vector<Instance> instances_;
   std::vector<Batch> opaque_, transparent_, casters_;
   int drawCalls_ = 0;
+  double prepareMs_ = 0;
 };
 
 }  // namespace Engine

@@ -17,8 +17,8 @@ namespace Engine::SceneShaders {
   "layout(location = 10) in vec4 iColor;\n"             \
   "layout(location = 11) in float iLit;\n"
 
-// The sky colour along a view direction; the fog fades into the same colour,
-// so far objects melt into the horizon instead of into a flat grey.
+// The sky colour along a view direction. The fog fades into its horizon
+// colour, so far objects melt into the horizon instead of into a flat grey.
 #define STACKWAY_SKY_FUNCTION                                                   \
   "uniform vec3 uSkyTop;\n"                                                     \
   "uniform vec3 uSkyHorizon;\n"                                                 \
@@ -76,13 +76,10 @@ const char* const kLitFragment =
     "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"
     "  float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));\n"
     "  float z = p.z - bias;\n"
-    "  float t = uShadowTexel;\n"
-    "  float sum = texture(uShadowMap, vec3(p.xy, z));\n"
-    "  sum += texture(uShadowMap, vec3(p.xy + vec2(-t, -t), z));\n"
-    "  sum += texture(uShadowMap, vec3(p.xy + vec2(t, -t), z));\n"
-    "  sum += texture(uShadowMap, vec3(p.xy + vec2(-t, t), z));\n"
-    "  sum += texture(uShadowMap, vec3(p.xy + vec2(t, t), z));\n"
-    "  return sum / 5.0;\n"
+    // One lookup: linear filtering of a depth-compare texture blends the four
+    // nearest comparisons, which softens the edge enough for this look and
+    // costs a fifth of a wider kernel on a software renderer.
+    "  return texture(uShadowMap, vec3(p.xy, z));\n"
     "}\n"
     "void main() {\n"
     "  vec3 base = vColor.rgb;\n"
@@ -100,7 +97,7 @@ const char* const kLitFragment =
     "    vec3 toFrag = vWorld - uEye;\n"
     "    float d = length(toFrag);\n"
     "    float f = smoothstep(uFog.x, uFog.y, d);\n"
-    "    color = mix(color, skyColor(toFrag / max(d, 1e-4), 0.0), f);\n"
+    "    color = mix(color, uSkyHorizon, f);\n"
     "  }\n"
     "  fragColor = vec4(color, vColor.a);\n"
     "}\n";
