@@ -1,5 +1,7 @@
 #include "platform/audio/DeviceAudioBackend.h"
 
+#include <AL/alext.h>
+
 #include <fmt/format.h>
 
 #include "platform/audio/OpenAlMixer.h"
@@ -24,7 +26,9 @@ std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::Open() {
   return std::unique_ptr<DeviceAudioBackend>(new DeviceAudioBackend(std::move(mixer)));
 }
 
-DeviceAudioBackend::DeviceAudioBackend(std::unique_ptr<OpenAlMixer> mixer) : _mixer(std::move(mixer)) {}
+DeviceAudioBackend::DeviceAudioBackend(std::unique_ptr<OpenAlMixer> mixer)
+    : _mixer(std::move(mixer)),
+      _watchConnection(alcIsExtensionPresent(_mixer->device(), "ALC_EXT_disconnect") == ALC_TRUE) {}
 DeviceAudioBackend::~DeviceAudioBackend() = default;
 
 VoiceId DeviceAudioBackend::Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings, double offset) {
@@ -34,7 +38,18 @@ void DeviceAudioBackend::Update(VoiceId voice, const VoiceSettings& settings) { 
 void DeviceAudioBackend::SetPaused(VoiceId voice, bool paused) { _mixer->SetPaused(voice, paused); }
 void DeviceAudioBackend::Stop(VoiceId voice) { _mixer->Stop(voice); }
 void DeviceAudioBackend::Release(VoiceId voice) { _mixer->Release(voice); }
-// The device's own thread mixes as it plays; a frame only has to tidy up.
-void DeviceAudioBackend::Advance(double) { _mixer->Collect(); }
+// The device's own thread mixes as it plays; a frame only has to tidy up, and
+// notice a device that went away (a headset unplugged), after which OpenAL
+// plays nothing more.
+void DeviceAudioBackend::Advance(double) {
+  _mixer->Collect();
+  if (!_watchConnection) return;
+  ALCint connected = ALC_TRUE;
+  alcGetIntegerv(_mixer->device(), ALC_CONNECTED, 1, &connected);
+  if (connected == ALC_FALSE) {
+    _watchConnection = false;
+    Debug::LogWarning("audio: the output device was disconnected; playing without sound");
+  }
+}
 
 }  // namespace Engine

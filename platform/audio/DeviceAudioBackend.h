@@ -28,6 +28,7 @@ class DeviceAudioBackend final : public AudioBackend {
  private:
   explicit DeviceAudioBackend(std::unique_ptr<OpenAlMixer> mixer);
   std::unique_ptr<OpenAlMixer> _mixer;
+  bool _watchConnection;  // until the device is found gone, if OpenAL can tell
 };
 
 }  // namespace Engine
