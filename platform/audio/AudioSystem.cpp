@@ -60,7 +60,8 @@ AudioSystem::Playback& AudioSystem::Entry(AudioSource& source) {
 
 VoiceSettings AudioSystem::SettingsFor(const AudioSource& source, float volumeScale, bool loop) const {
   VoiceSettings s;
-  s.gain = source.mute ? 0.0f : std::clamp(source.volume * volumeScale, 0.0f, 1.0f) * _volume;
+  const float volume = source.volume * volumeScale;
+  s.gain = source.mute || !std::isfinite(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * _volume;
   s.pitch = std::isfinite(source.pitch) ? std::clamp(source.pitch, 0.0f, kMaxPitch) : 1.0f;
   s.loop = loop;
   return s;
