@@ -59,7 +59,13 @@ TEST(DeviceAudioBackend, PlaysTheWholeSoundOnTheDevice) {
     // still played out to its end rather than cut off.
     world.StepSeconds(0.5);
     EXPECT_FALSE(source->isPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // The device plays in real time: wait until it has written well past the
+    // sound (stereo float at 44.1 kHz is 352.8 kB a second), or give up after 5 s.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::error_code ec;
+    while (std::chrono::steady_clock::now() < giveUp &&
+           (!fs::exists(kOutput, ec) || fs::file_size(kOutput, ec) < 200000))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }  // closing the device finishes the file
 
   SF_INFO info{};
