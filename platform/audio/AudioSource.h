@@ -43,7 +43,8 @@ class AudioSource : public Behaviour {
   void PlayOneShot(const Ref<AudioClip>& sound, float volumeScale = 1.0f);
   /// Silences the clip and every one-shot, and cancels a delayed start.
   void Stop();
-  /// Halts everything this source plays where it stands; UnPause resumes.
+  /// Halts everything this source plays where it stands (sounds started later
+  /// play as usual); UnPause resumes what was halted.
   void Pause();
   void UnPause();
 
