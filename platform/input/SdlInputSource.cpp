@@ -89,12 +89,13 @@ void SdlInputSource::Pump(InputState& state, double) {
   using K = InputEvent::Kind;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (ignorePlayer_ && e.type != SDL_QUIT) continue;
     switch (e.type) {
       case SDL_QUIT:
         if (onQuit_) onQuit_();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.ReleaseAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !ignorePlayer_) state.ReleaseAll();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

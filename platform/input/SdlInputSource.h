@@ -22,9 +22,13 @@ class SdlInputSource : public InputSource {
 
   /// Drains SDL's event queue into `state`.
   void Pump(InputState& state, double time) override;
+  /// Keeps the window answering (closing it still quits) while the player's
+  /// keys, buttons and touches are ignored: a scripted timeline drives the run.
+  void setIgnorePlayer(bool ignore) { ignorePlayer_ = ignore; }
 
  private:
   std::function<void()> onQuit_;
+  bool ignorePlayer_ = false;
   int FingerSlot(std::int64_t sdlFinger, bool create);
   bool open_ = false;
   std::array<std::int64_t, 5> fingers_{};  // SDL finger id per slot

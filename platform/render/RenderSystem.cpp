@@ -122,14 +122,14 @@ void RenderSystem::DrawPicture(glm::ivec2 size, float overlayScale) {
   overlay_->Render(registry_.overlay, size, overlayScale);
 }
 
-void RenderSystem::Capture(const RenderRegistry::CaptureRequest& request, glm::ivec2 screen) {
+bool RenderSystem::Capture(const RenderRegistry::CaptureRequest& request, glm::ivec2 screen) {
   const int k = std::max(request.superSize, 1);
   const glm::ivec2 size = screen * k;
   std::string error;
   auto target = RenderTarget::Create(size, &error);
   if (!target) {
     Debug::LogError(fmt::format("screenshot {}: {}", request.path, error));
-    return;
+    return false;
   }
   target->Bind();
   DrawPicture(size, static_cast<float>(k));
@@ -137,9 +137,17 @@ void RenderSystem::Capture(const RenderRegistry::CaptureRequest& request, glm::i
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (png.empty() || !Files::WriteAtomic(request.path, png)) {
     Debug::LogError(fmt::format("screenshot {}: the file could not be written", request.path));
-    return;
+    return false;
   }
   Debug::Log(fmt::format("screenshot {} ({}x{})", request.path, size.x, size.y));
+  return true;
+}
+
+bool RenderSystem::CaptureNow(const std::string& path, int superSize) {
+  const glm::ivec2 size = window_->drawableSize();
+  registry_.screenSize = size;
+  Gather(frame_.items, frame_);
+  return Capture({path, std::max(superSize, 1)}, size);
 }
 
 void RenderSystem::Run(SystemPhase) {

@@ -45,6 +45,11 @@ class RenderSystem : public System {
 
   Window& window() { return *window_; }
 
+  /// Draws the scene as it stands and saves it as a PNG at `path` right
+  /// away, outside the frame loop (the program's --screenshot at the end of a
+  /// run). False, with an error line, when it cannot.
+  bool CaptureNow(const std::string& path, int superSize = 1);
+
   /// Where the time of the last frame went, in milliseconds.
   struct FrameStats {
     double gatherMs = 0;   ///< collecting the objects to draw (our code)
@@ -65,7 +70,7 @@ class RenderSystem : public System {
   void Gather(std::vector<DrawItem>& items, SceneFrame& lighting);
   // Draws every camera and the overlay into the bound framebuffer.
   void DrawPicture(glm::ivec2 size, float overlayScale);
-  void Capture(const RenderRegistry::CaptureRequest& request, glm::ivec2 screen);
+  bool Capture(const RenderRegistry::CaptureRequest& request, glm::ivec2 screen);
   const GpuMesh* RoadMesh(RoadRenderer& road);
 
   World& world_;
