@@ -12,6 +12,9 @@ class BoxCollider : public Collider {
 
   ShapeDesc WorldShape(Vector3 lossyScale) const override;
   Vector3 LocalCenter() const override { return center; }
+  std::array<float, 8> Dimensions() const override {
+    return {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f, 0.0f};
+  }
 };
 
 }  // namespace Engine

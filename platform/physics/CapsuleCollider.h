@@ -15,6 +15,9 @@ class CapsuleCollider : public Collider {
 
   ShapeDesc WorldShape(Vector3 lossyScale) const override;
   Vector3 LocalCenter() const override { return center; }
+  std::array<float, 8> Dimensions() const override {
+    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0.0f, 0.0f};
+  }
 };
 
 }  // namespace Engine

@@ -26,6 +26,9 @@ class CharacterController : public Collider {
 
   ShapeDesc WorldShape(Vector3 lossyScale) const override;
   Vector3 LocalCenter() const override { return center; }
+  std::array<float, 8> Dimensions() const override {
+    return {center.x, center.y, center.z, radius, height, skinWidth, 0.0f, 0.0f};
+  }
 
  protected:
   bool movable() const override { return true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,6 +33,9 @@ class Collider : public Behaviour {
   virtual ShapeDesc WorldShape(Vector3 lossyScale) const = 0;
   // The shape's centre relative to the object, in the object's local units.
   virtual Vector3 LocalCenter() const = 0;
+  // The fields that shape it, packed, so that the physics can tell cheaply that none
+  // changed since the last tick.
+  virtual std::array<float, 8> Dimensions() const = 0;
 
  protected:
   void OnEnable() override;
@@ -51,6 +55,10 @@ class Collider : public Behaviour {
     BodyHandle addedBody = 0;     // the body it was added to the scene with
     ShapeDesc shape;              // as added
     bool trigger = false;         // as added
+    std::array<float, 8> dimensions{};  // as last seen
+    Vector3 seenPosition{0.0f};   // the object's world placement as last seen
+    Quaternion seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 seenScale{1.0f};
     Pose pose;                    // as last given to the scene
     const Transform* parent = nullptr;  // the parent seen when the body was looked up
     std::uint64_t bodyEpoch = 0;  // the body set it was looked up in

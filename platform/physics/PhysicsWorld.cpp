@@ -182,6 +182,17 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   const BodyHandle bodyHandle = rb ? rb->link_.handle : 0;
 
   const Placement p = PlacementOf(t);
+  const std::array<float, 8> dimensions = c.Dimensions();
+  // The common case, thousands of times a tick: a static collider where it was.
+  if (link.handle && !rb && link.addedBody == 0 && link.trigger == c.isTrigger &&
+      link.dimensions == dimensions && link.seenPosition == p.position &&
+      link.seenRotation == p.rotation && link.seenScale == p.scale) {
+    return;
+  }
+  link.dimensions = dimensions;
+  link.seenPosition = p.position;
+  link.seenRotation = p.rotation;
+  link.seenScale = p.scale;
   const ShapeDesc shape = c.WorldShape(p.scale);
   Pose pose{p.position + p.rotation * (c.LocalCenter() * p.scale), c.movable() ? Identity() : p.rotation};
   if (rb && bodyHandle) {
