@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -193,19 +194,31 @@ TEST_F(PhysicsWorldTest, CharacterMoverWalksOnTheGroundAndTriggersTriggers) {
   EXPECT_EQ(log, (std::vector<std::string>{"T enter Walker", "Walker enter T", "T exit Walker", "Walker exit T"}));
 }
 
-TEST_F(PhysicsWorldTest, HingedBodiesHangTogether) {
-  Object* top = Make("Top", Kind::Kinematic, {0, 5, 0});
-  Object* bottom = Make("Bottom", Kind::Dynamic, {0, 3.5f, 0});
-  bottom->GetComponent<Rigidbody>()->useGravity = true;
-  auto* hinge = bottom->AddComponent<HingeJoint>();
-  hinge->connectedBody = top->GetComponent<Rigidbody>();
-  hinge->anchor = {0, 0.75f, 0};
-  bottom->GetComponent<Rigidbody>()->setVelocity({3, 0, 0});
-  world.StepSeconds(2);
-  const Vector3 pivot = top->transform().position() + Vector3(0, -0.75f, 0);
-  const Vector3 anchorWorld = bottom->transform().position() + bottom->transform().rotation() * Vector3(0, 0.75f, 0);
-  EXPECT_NEAR(glm::distance(pivot, anchorWorld), 0.0f, 0.02f);
-  EXPECT_LT(bottom->transform().position().y, 4.3f);  // it hangs, it does not fly off
+TEST_F(PhysicsWorldTest, LimpBonesHangTogetherOnTheirJoints) {
+  // A rag doll's bone starts kinematic, then goes limp: the joint holds it to its parent bone.
+  for (bool hinge : {true, false}) {
+    SCOPED_TRACE(hinge ? "hinge" : "character joint");
+    Object* top = Make("Top", Kind::Kinematic, {0, 5, 0});
+    Object* bottom = Make("Bottom", Kind::Kinematic, {0, 3.5f, 0});
+    Joint* joint = hinge ? static_cast<Joint*>(bottom->AddComponent<HingeJoint>())
+                         : static_cast<Joint*>(bottom->AddComponent<CharacterJoint>());
+    joint->connectedBody = top->GetComponent<Rigidbody>();
+    joint->anchor = {0, 0.75f, 0};
+    world.StepSeconds(0.5);
+    auto* limp = bottom->GetComponent<Rigidbody>();
+    limp->isKinematic = false;
+    limp->useGravity = true;
+    world.Step();
+    limp->setVelocity({0, 0, 3});
+    world.StepSeconds(2);
+    const Vector3 pivot = top->transform().position() + Vector3(0, -0.75f, 0);
+    const Vector3 anchorWorld = bottom->transform().TransformPoint(Vector3(0, 0.75f, 0));
+    EXPECT_NEAR(glm::distance(pivot, anchorWorld), 0.0f, 0.02f);
+    EXPECT_LT(bottom->transform().position().y, 4.3f);  // it hangs, it does not fly off
+    Destroy(top);
+    Destroy(bottom);
+    world.Step();
+  }
 }
 
 }  // namespace
