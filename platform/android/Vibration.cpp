@@ -4,7 +4,9 @@
 
 #include "platform/android/JavaArgs.h"
 #include "platform/android/JavaClass.h"
+#include "platform/android/VibrationShake.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 
 namespace Android {
 namespace {
@@ -14,6 +16,7 @@ void Play(const VibrationPulse& pulse) {
     Engine::Debug::Log(fmt::format("vibrate {} ms at the default amplitude", pulse.milliseconds));
   else
     Engine::Debug::Log(fmt::format("vibrate {} ms at amplitude {}", pulse.milliseconds, pulse.amplitude));
+  if (Engine::World* world = Engine::World::Current()) world->Get<VibrationShake>().Start(pulse);
   Vibration::Played().Emit(pulse);
 }
 

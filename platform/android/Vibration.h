@@ -9,8 +9,9 @@
 // device's default strength), as the platform's one-shot vibration does; other
 // values fail with JavaException as they would on a device.
 //
-// On the desktop a vibration is a log line ("vibrate 40 ms at amplitude 100")
-// and a notice to whoever listens (a camera shake in a window, a test).
+// On the desktop a vibration is a log line ("vibrate 40 ms at amplitude 100"),
+// a shake of the main camera in a window (VibrationShake.h) and a notice to
+// whoever listens.
 
 #include <string_view>
 
