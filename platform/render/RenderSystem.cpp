@@ -4,12 +4,14 @@
 #include <chrono>
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
@@ -86,7 +88,20 @@ void RenderSystem::Gather(std::vector<DrawItem>& items, SceneFrame& lighting) {
   // Road meshes of roads that went away are dropped; the live ones drawn.
   std::erase_if(roads_, [](const auto& entry) { return !entry.second.owner; });
   for (RoadRenderer* r : registry_.roads.items())
-    items.push_back({RoadMesh(*r), r->transform().localToWorldMatrix(), glm::vec4(1.0f), true, true});
+    items.push_back({RoadMesh(*r), r->ModelMatrix(), glm::vec4(1.0f), true, true});
+
+  // Particles are small lit cubes, tumbling as they age; see-through ones
+  // (fading colours) sort with the other see-through objects.
+  const GpuMesh* cube = primitives_[static_cast<std::size_t>(PrimitiveKind::Box)].get();
+  for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+    if (!system->isActiveAndEnabled()) continue;
+    for (const Particle& p : system->particles()) {
+      const glm::mat4 spin = glm::mat4_cast(AngleAxis(p.age * 240.0f, Vector3(0.6f, 1.0f, 0.3f)));
+      glm::mat4 model = glm::translate(glm::mat4(1.0f), p.position) * spin;
+      model = glm::scale(model, Vector3(p.size));
+      items.push_back({cube, model, p.color, false, true});
+    }
+  }
 
   lighting.hasSun = !registry_.lights.items().empty();
   if (lighting.hasSun) {

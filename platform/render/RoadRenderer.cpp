@@ -1,7 +1,13 @@
 #include "platform/render/RoadRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/motion/SplineRoute.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderRegistry.h"
 
@@ -34,7 +40,29 @@ RoadStyle RoadRenderer::Style() const {
   return s;
 }
 
+const SplineRoute* RoadRenderer::Route() const {
+  if (route) return route.get();
+  return GetComponent<SplineRoute>();
+}
+
+Matrix4x4 RoadRenderer::ModelMatrix() const {
+  const SplineRoute* r = Route();
+  return (r ? r->transform() : transform()).localToWorldMatrix();
+}
+
 std::vector<RoadSample> RoadRenderer::Samples() const {
+  if (const SplineRoute* r = Route()) {
+    // The route's own curve, in its object's space, as the followers ride it.
+    const SplinePath path(r->points);
+    const float spacing = std::max(sampleSpacing, 0.05f);
+    const int steps = std::max(1, static_cast<int>(std::ceil(path.Length() / spacing)));
+    std::vector<RoadSample> out;
+    for (int i = 0; i <= steps; ++i) {
+      const SplinePath::Sample s = path.SampleAt(path.Length() * static_cast<float>(i) / steps);
+      out.push_back({s.position, LookRotation(s.tangent)});
+    }
+    return out;
+  }
   if (fromSamples_) return samples_;
   // Straight pieces between the points: each point faces the way the road
   // goes on (the last one the way it came), kept level across.
@@ -53,10 +81,14 @@ std::vector<RoadSample> RoadRenderer::Samples() const {
 
 const MeshData& RoadRenderer::Mesh() {
   const RoadStyle style = Style();
-  if (!built_ || !SameStyle(style, builtStyle_) || (!fromSamples_ && points != builtPoints_)) {
+  const SplineRoute* r = Route();
+  const std::vector<Vector3>& line = r ? r->points : points;
+  if (!built_ || !SameStyle(style, builtStyle_) || ((r || !fromSamples_) && line != builtPoints_) ||
+      r != builtRoute_) {
     mesh_ = BuildRoadRibbon(Samples(), style);
     builtStyle_ = style;
-    builtPoints_ = points;
+    builtPoints_ = line;
+    builtRoute_ = r;
     built_ = true;
     ++revision_;
   }
@@ -67,7 +99,9 @@ void RoadRenderer::OnEnable() { World::Require().Get<RenderRegistry>().roads.Add
 void RoadRenderer::OnDisable() { World::Require().Get<RenderRegistry>().roads.Remove(this); }
 
 STACKWAY_REGISTER_TYPE(RoadRenderer, "Engine::RoadRenderer") {
-  type.Field("points", &RoadRenderer::points)
+  type.Field("route", &RoadRenderer::route)
+      .Field("sampleSpacing", &RoadRenderer::sampleSpacing)
+      .Field("points", &RoadRenderer::points)
       .Field("width", &RoadRenderer::width)
       .Field("thickness", &RoadRenderer::thickness)
       .Field("lift", &RoadRenderer::lift)

@@ -5,17 +5,24 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/RoadRibbon.h"
 
 namespace Engine {
 
-/// Draws a road along a route: a band extruded through points in its
-/// object's local space. The points come from level data (`points`, joined by
-/// straight pieces, the band level across) or from code (SetSamples, with a
-/// rotation per point, for a road that follows a curved route exactly).
+class SplineRoute;
+
+/// Draws a road: a band extruded along a centre line. The line is, in order
+/// of preference: the spline route `route` (or the one on its own object),
+/// followed exactly, sampled every `sampleSpacing` units and placed with the
+/// route's object; samples given in code (SetSamples); or the level data's
+/// `points`, joined by straight pieces. The last two are in the road's own
+/// object space.
 class RoadRenderer : public Behaviour {
  public:
+  Ref<SplineRoute> route;       ///< the route the vehicles ride on
+  float sampleSpacing = 1.0f;   ///< world units between cross-sections along a route
   std::vector<Vector3> points;  ///< level data: the road's centre line, local space
   float width = 4.0f;           ///< world units
   float thickness = 0.25f;
@@ -30,12 +37,15 @@ class RoadRenderer : public Behaviour {
   const MeshData& Mesh();
   /// Grows whenever the mesh is rebuilt (the renderer re-uploads it then).
   std::uint64_t revision() const { return revision_; }
+  /// Where the mesh is drawn: the route's object placement, or its own.
+  Matrix4x4 ModelMatrix() const;
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   std::vector<RoadSample> Samples() const;
+  const SplineRoute* Route() const;
   RoadStyle Style() const;
 
   std::vector<RoadSample> samples_;
@@ -46,6 +56,7 @@ class RoadRenderer : public Behaviour {
   std::vector<Vector3> builtPoints_;
   RoadStyle builtStyle_;
   bool built_ = false;
+  const SplineRoute* builtRoute_ = nullptr;  // compared only, never followed
 };
 
 }  // namespace Engine

@@ -3,17 +3,18 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/motion/ColorTarget.h"
 
 namespace Engine {
 
 /// Base of the interface elements that draw something (images and text).
 /// The colour's alpha fades the element; fades and tweens go through
-/// color()/setColor(). A button tints its graphic while pressed or greyed out
+/// color()/setColor() (the tweening library's ColorTarget). A button tints its graphic while pressed or greyed out
 /// without touching the colour itself, so a fade and a tint never fight.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public ColorTarget {
  public:
-  Color color() const { return color_; }
-  void setColor(Color c) { color_ = c; }
+  Color color() const override { return color_; }
+  void setColor(const Color& c) override { color_ = c; }
   /// Whether pointer presses stop at this element (and it counts as "over the interface").
   bool raycastTarget() const { return raycastTarget_; }
   void setRaycastTarget(bool on) { raycastTarget_ = on; }

@@ -12,7 +12,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/motion/SplineRoute.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RoadRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -121,6 +124,32 @@ TEST_F(RenderSystemTest, ObjectsThatGoAwayStopBeingDrawn) {
   Destroy(Object::Find("Camera"));
   world_->StepFrames(2);  // no camera, no light: a black picture, no failure
   EXPECT_EQ(world_->Find<RenderSystem>()->lastStats().drawCalls, 0);
+}
+
+TEST_F(RenderSystemTest, LiveParticlesAndARoadAlongItsRouteAreDrawn) {
+  Object* road = Object::Create("Road");
+  auto* route = road->AddComponent<SplineRoute>();
+  route->points = {{0, 0, 0}, {0, 0, 10}, {5, 0, 20}};
+  auto* ribbon = road->AddComponent<RoadRenderer>();
+  Object* burst = Object::Create("Burst");
+  auto* particles = burst->AddComponent<ParticleSystem>();
+  particles->burstCount = 12;
+  particles->rateOverTime = 0;
+  particles->startLifetime = 10;
+  world_->Step();
+  EXPECT_EQ(particles->particleCount(), 12);
+  EXPECT_EQ(world_->Find<RenderSystem>()->lastStats().objects, 1 + 1 + 12);  // box, road, particles
+  // The road follows the route's curve: its far end reaches the last point.
+  glm::vec3 lo, hi;
+  ribbon->Mesh().Bounds(lo, hi);
+  EXPECT_NEAR(hi.z, 20.0f, 2.0f);  // within half the width: the end is cut across the curve
+  EXPECT_GT(hi.x, 5.0f);
+  const auto revision = ribbon->revision();
+  route->points.push_back({5, 0, 30});
+  world_->Step();
+  EXPECT_GT(ribbon->revision(), revision);
+  ribbon->Mesh().Bounds(lo, hi);
+  EXPECT_NEAR(hi.z, 30.0f, 2.0f);
 }
 
 TEST(ScreenCaptureHeadless, IsRefusedWithAWarning) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfacePainter.h"
 #include "platform/ui/Text.h"
+#include "platform/motion/Tweens.h"
 
 namespace Engine {
 namespace {
@@ -46,6 +47,24 @@ TEST_F(PainterTest, ScaleAndFadeShowAndHiddenPartsPaintNothing) {
   canvas_->setEnabled(false);
   world_.Step();
   EXPECT_TRUE(overlay().quads().empty());
+}
+
+TEST_F(PainterTest, TheTweeningLibraryFadesImagesAndLabels) {
+  RectTransform* cover = Element("Cover", canvasObject_->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* image = cover->gameObject().AddComponent<Image>();
+  image->setColor({0, 0, 0, 0});
+  auto* label = cover->gameObject().AddComponent<Text>();
+  label->setText("Loading");
+  Tweens::Fade(*image, 0.8f, 0.5f);
+  Tweens::Fade(*label, 0.0f, 0.5f);
+  world_.StepSeconds(0.25);
+  EXPECT_GT(image->color().a, 0.3f);
+  EXPECT_LT(image->color().a, 0.8f);
+  world_.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(image->color().a, 0.8f);
+  EXPECT_FLOAT_EQ(label->color().a, 0.0f);
+  ASSERT_EQ(overlay().quads().size(), 1u);  // the faded-out label paints nothing
+  EXPECT_FLOAT_EQ(overlay().quads()[0].color.w, 0.8f);
 }
 
 TEST_F(PainterTest, ButtonsLookPressedAndGreyed) {
