@@ -61,7 +61,7 @@ class Collider : public Behaviour {
     Vector3 seenScale{1.0f};
     Pose pose;                    // as last given to the scene
     const Transform* parent = nullptr;  // the parent seen when the body was looked up
-    std::uint64_t bodyEpoch = 0;  // the body set it was looked up in
+    bool bodyKnown = false;       // `body` is up to date with the bodies above it
   } link_;
 };
 

@@ -94,7 +94,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
   b.link_.pendingAngular = keep.pendingAngular;
   b.link_.hasPendingAngular = keep.hasPendingAngular;
   bodies_.emplace_back(&b);
-  ++bodyEpoch_;
+  ForgetBodiesBelow(b);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
@@ -102,7 +102,11 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   if (b.link_.handle) scene_.RemoveBody(b.link_.handle);
   std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return r.get() == &b || !r; });
   b.link_ = {};
-  ++bodyEpoch_;
+  ForgetBodiesBelow(b);
+}
+
+void PhysicsWorld::ForgetBodiesBelow(Rigidbody& b) {
+  for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) c->link_.bodyKnown = false;
 }
 
 void PhysicsWorld::Register(Joint& j) {
@@ -173,9 +177,9 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
 void PhysicsWorld::SyncCollider(Collider& c) {
   Collider::Link& link = c.link_;
   const Transform& t = c.transform();
-  if (link.bodyEpoch != bodyEpoch_ || link.parent != t.parent()) {
+  if (!link.bodyKnown || link.parent != t.parent()) {
     link.body = c.movable() ? nullptr : FindBody(c);
-    link.bodyEpoch = bodyEpoch_;
+    link.bodyKnown = true;
     link.parent = t.parent();
   }
   Rigidbody* rb = link.body.get();

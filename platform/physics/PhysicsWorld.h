@@ -80,6 +80,8 @@ class PhysicsWorld : public System {
   void NotifyTrigger(Collider& self, Collider& other, bool enter);
   void NotifyCollision(Collider& self, Collider& other, const ContactEvent& e, bool flip);
   Rigidbody* FindBody(const Collider& c) const;
+  // A body came or went: the colliders at and below it look theirs up again.
+  void ForgetBodiesBelow(Rigidbody& b);
 
   BulletScene scene_;
   std::vector<Ref<Rigidbody>> bodies_;
@@ -87,8 +89,6 @@ class PhysicsWorld : public System {
   std::vector<Ref<Joint>> joints_;
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;
-  // Counts changes of the set of live bodies: colliders look their body up again then.
-  std::uint64_t bodyEpoch_ = 1;
   std::vector<ContactEvent> delivering_;
 };
 
