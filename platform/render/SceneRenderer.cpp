@@ -252,17 +252,7 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   glDepthMask(GL_TRUE);
   const ViewDesc& view = frame.view;
   switch (view.clear) {
-    case ClearMode::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_BLEND);
-      sky_.Use();
-      SetSkyUniforms(sky_, frame);
-      SetMatrix(sky_, "uInverseViewProjection", glm::inverse(viewProjection));
-      glBindVertexArray(emptyVao_);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++drawCalls_;
-      break;
+    case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky fills in after the solid objects
     case ClearMode::SolidColor:
       glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, view.clearColor.w);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -294,6 +284,23 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
 
   glDisable(GL_BLEND);
   DrawBatches(opaque_);
+  if (view.clear == ClearMode::Sky) {
+    // Only where no solid object was drawn: its triangle lies on the far
+    // plane, where the cleared depth still is.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    SetSkyUniforms(sky_, frame);
+    SetMatrix(sky_, "uInverseViewProjection", glm::inverse(viewProjection));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    lit_.Use();
+  }
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

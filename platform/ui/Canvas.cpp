@@ -6,6 +6,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InterfacePainter.h"
@@ -35,7 +36,9 @@ bool Canvas::isRootCanvas() const {
 void Canvas::OnEnable() {
   World& world = World::Require();
   world.Get<UiRegistry>().canvases.Add(this);
-  // The first canvas brings the systems that route presses and paint.
+  // The first canvas brings the systems that route presses and paint (input
+  // first: presses are routed after it samples).
+  world.Get<InputSystem>();
   world.Get<EventSystem>();
   world.Get<InterfacePainter>();
 }
