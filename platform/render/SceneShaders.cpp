@@ -89,7 +89,8 @@ const char* const kLitFragment =
     "    if (!gl_FrontFacing) n = -n;\n"
     "    float ndl = max(dot(n, -uSunDirection), 0.0);\n"
     "    float sun = ndl * mix(1.0, sunVisibility(ndl), uShadowStrength);\n"
-    "    vec3 fill = mix(uSkyGround * 0.8, mix(uSkyHorizon, uSkyTop, 0.5), n.y * 0.5 + 0.5);\n"
+    // Fill light: the sky from above, warm light bounced off the ground from below.
+    "    vec3 fill = mix(vec3(0.66, 0.60, 0.50), mix(uSkyHorizon, uSkyTop, 0.5), n.y * 0.5 + 0.5);\n"
     "    vec3 light = fill * uAmbient + uSunColor * uSunIntensity * sun;\n"
     "    color = base * light;\n"
     "  }\n"
