@@ -11,7 +11,7 @@ Result<Bytes> Encrypt(const Rijndael& cipher, std::span<const std::uint8_t> iv,
   if (iv.size() != bs) return Error{"the initialisation vector is not one block long"};
   const std::size_t pad = bs - plain.size() % bs;
   Bytes out(plain.size() + pad);
-  std::memcpy(out.data(), plain.data(), plain.size());
+  if (!plain.empty()) std::memcpy(out.data(), plain.data(), plain.size());  // an empty span may hold null
   std::memset(out.data() + plain.size(), static_cast<int>(pad), pad);
 
   const std::uint8_t* chain = iv.data();
