@@ -284,10 +284,12 @@ struct BulletScene::Impl {
 
   // --- colliders --------------------------------------------------------------------------
 
-  void PlaceFollower(const Body& b, Collider& c) {
-    const btTransform base = b.settings.kinematic ? ToBt(b.target) : b.rigid->getWorldTransform();
-    c.object->setWorldTransform(base * ToBt(c.pose));
+  // Where a body is as of the coming step: a kinematic one where it was last told to go.
+  btTransform CurrentTransform(const Body& b) const {
+    return b.settings.kinematic ? ToBt(b.target) : b.rigid->getWorldTransform();
   }
+
+  void PlaceFollower(const Body& b, Collider& c) { c.object->setWorldTransform(CurrentTransform(b) * ToBt(c.pose)); }
 
   ColliderHandle AddCollider(const ColliderDesc& d) {
     Body* body = d.body ? FindBody(d.body) : nullptr;
@@ -781,8 +783,8 @@ JointHandle BulletScene::AddHinge(const HingeDesc& d) {
   std::unique_ptr<btHingeConstraint> hinge;
   if (b) {
     // The connected side's pivot and axis are where they are now, in its own frame.
-    const btTransform ta = a->rigid->getWorldTransform();
-    const btTransform tb = b->rigid->getWorldTransform();
+    const btTransform ta = impl_->CurrentTransform(*a);
+    const btTransform tb = impl_->CurrentTransform(*b);
     const btVector3 pivotB = tb.inverse() * (ta * ToBt(d.anchor));
     const btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axis);
     hinge = std::make_unique<btHingeConstraint>(*a->rigid, *b->rigid, ToBt(d.anchor), pivotB, axis, axisB);
@@ -808,7 +810,7 @@ JointHandle BulletScene::AddConeTwist(const ConeTwistDesc& d) {
   std::unique_ptr<btConeTwistConstraint> cone;
   if (b) {
     const btTransform frameB =
-        b->rigid->getWorldTransform().inverse() * a->rigid->getWorldTransform() * frameA;
+        impl_->CurrentTransform(*b).inverse() * impl_->CurrentTransform(*a) * frameA;
     cone = std::make_unique<btConeTwistConstraint>(*a->rigid, *b->rigid, frameA, frameB);
   } else {
     cone = std::make_unique<btConeTwistConstraint>(*a->rigid, frameA);

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -7,7 +9,15 @@
 
 namespace Engine {
 
-Rigidbody* Collider::attachedRigidbody() const { return link_.body.get(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  if (link_.bodyKnown) return link_.body.get();
+  // Not simulated yet (before its first tick): the body it will belong to.
+  if (movable()) return nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->enabled()) return rb;
+  }
+  return nullptr;
+}
 
 void Collider::OnEnable() { World::Require().Get<PhysicsWorld>().Register(*this); }
 

@@ -26,7 +26,8 @@ class Collider : public Behaviour {
   // A trigger reports enter and leave and does not push anything.
   bool isTrigger = false;
 
-  // The rigid body this collider moves with, or nullptr for a static collider.
+  // The rigid body this collider moves with (the nearest enabled one on its object or
+  // above), or nullptr for a static collider.
   Rigidbody* attachedRigidbody() const;
 
   // The shape in world units for an object of world scale `lossyScale`.

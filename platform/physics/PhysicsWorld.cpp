@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -292,11 +293,15 @@ void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {
   }
 }
 
+std::array<Object*, 2> PhysicsWorld::Receivers(const Collider& c) {
+  // The collider's object, and the object of the body it moves with when that is another.
+  std::array<Object*, 2> out = {&c.gameObject(), nullptr};
+  if (Rigidbody* rb = c.link_.body.get(); rb && &rb->gameObject() != out[0]) out[1] = &rb->gameObject();
+  return out;
+}
+
 void PhysicsWorld::NotifyTrigger(Collider& self, Collider& other, bool enter) {
-  Object* receivers[2] = {&self.gameObject(), nullptr};
-  if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != receivers[0])
-    receivers[1] = &rb->gameObject();
-  for (Object* o : receivers) {
+  for (Object* o : Receivers(self)) {
     if (!o) continue;
     ForEachBehaviour(*o, [&](Behaviour& b) {
       if (enter) b.OnTriggerEnter(other);
@@ -308,10 +313,7 @@ void PhysicsWorld::NotifyTrigger(Collider& self, Collider& other, bool enter) {
 void PhysicsWorld::NotifyCollision(Collider& self, Collider& other, const ContactEvent& e, bool flip) {
   Collision collision(other, e.point, flip ? -e.normal : e.normal,
                       flip ? -e.relativeVelocity : e.relativeVelocity, e.impulse);
-  Object* receivers[2] = {&self.gameObject(), nullptr};
-  if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != receivers[0])
-    receivers[1] = &rb->gameObject();
-  for (Object* o : receivers) {
+  for (Object* o : Receivers(self)) {
     if (o) ForEachBehaviour(*o, [&](Behaviour& b) { b.OnCollisionEnter(collision); });
   }
 }

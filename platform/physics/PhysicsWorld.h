@@ -16,6 +16,7 @@
 // Components register themselves while enabled on an active object; the world makes
 // this system on first use.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -77,6 +78,7 @@ class PhysicsWorld : public System {
   void SyncJoints();
   void WriteBack();
   void Deliver(const std::vector<ContactEvent>& events);
+  static std::array<Object*, 2> Receivers(const Collider& c);
   void NotifyTrigger(Collider& self, Collider& other, bool enter);
   void NotifyCollision(Collider& self, Collider& other, const ContactEvent& e, bool flip);
   Rigidbody* FindBody(const Collider& c) const;
