@@ -11,7 +11,8 @@ class InputSource {
  public:
   virtual ~InputSource() = default;
   /// Reports what happened since the last frame to `state`; `time` is the
-  /// game time of the frame about to run, in seconds.
+  /// unscaled time of the frame about to run, in seconds (simulated in
+  /// headless runs).
   virtual void Pump(InputState& state, double time) = 0;
 };
 

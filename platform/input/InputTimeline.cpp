@@ -117,7 +117,11 @@ std::optional<InputTimeline> InputTimeline::Load(const std::string& path, std::s
 
 void InputTimeline::Feed(double time, InputState& state) {
   using K = InputEvent::Kind;
-  for (; next_ < events_.size() && events_[next_].at <= time; ++next_) {
+  // A frame time summed up frame by frame falls a hair short of round
+  // values (30 frames of 1/60 s give 0.4999999 s): a microsecond of slack
+  // lets an event at 0.5 s fire on frame 30, as written.
+  constexpr double kSlack = 1e-6;
+  for (; next_ < events_.size() && events_[next_].at <= time + kSlack; ++next_) {
     const Event& e = events_[next_];
     const bool down = e.action == Action::Down || e.action == Action::Tap;
     const bool up = e.action == Action::Up || e.action == Action::Tap;
