@@ -44,9 +44,6 @@ class ObjectPool {
     if (ref) _inactive.push_back(std::move(ref));
   }
 
-  /// Number of instances waiting (destroyed ones included until skipped).
-  std::size_t waiting() const { return _inactive.size(); }
-
  private:
   Engine::Ref<T> _template;
   std::vector<Engine::Ref<T>> _inactive;  // last returned at the back

@@ -30,8 +30,6 @@ class VibrationShake : public Engine::System {
 
   /// Starts (or lengthens and strengthens) the shake for one pulse.
   void Start(const VibrationPulse& pulse);
-  /// Seconds of shaking left.
-  float remaining() const { return _remaining; }
 
   /// Largest offset, in world units, at full amplitude.
   static constexpr float kMaxOffset = 0.12f;

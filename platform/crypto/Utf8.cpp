@@ -57,15 +57,4 @@ std::string Decode(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-bool IsValid(std::span<const std::uint8_t> bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t bad = 0;
-    const std::size_t n = Sequence(bytes, at, bad);
-    if (n == 0) return false;
-    at += n;
-  }
-  return true;
-}
-
 }  // namespace Crypto::Utf8

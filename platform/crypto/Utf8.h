@@ -13,7 +13,4 @@ namespace Crypto::Utf8 {
 /// the way the common decoders (WHATWG, ICU, .NET) do it.
 std::string Decode(std::span<const std::uint8_t> bytes);
 
-/// True when `bytes` are well-formed UTF-8 (so `Decode` returns it unchanged).
-bool IsValid(std::span<const std::uint8_t> bytes);
-
 }  // namespace Crypto::Utf8
