@@ -255,15 +255,26 @@ void PhysicsWorld::SyncJoints() {
 }
 
 void PhysicsWorld::WriteBack() {
+  // Parents before children: a bone's world pose is set after its parent bone's, so
+  // moving the parent does not carry the child off the pose the physics gave it.
+  writing_.clear();
   for (const Ref<Rigidbody>& ref : bodies_) {
     Rigidbody* rb = ref.get();
     if (!rb || !rb->link_.handle || rb->link_.applied.kinematic) continue;
+    int depth = 0;
+    for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+    writing_.push_back({depth, rb});
+  }
+  std::stable_sort(writing_.begin(), writing_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, rb] : writing_) {
     const Pose pose = scene_.BodyPose(rb->link_.handle);
-    Transform& t = rb->transform();
-    t.setPosition(pose.position);
-    t.setRotation(pose.rotation);
-    // What the transform reads back, so rounding is not taken for a move by code.
-    const Placement p = PlacementOf(t);
+    rb->transform().setPosition(pose.position);
+    rb->transform().setRotation(pose.rotation);
+  }
+  // What the transforms read back, so rounding is not taken for a move by code.
+  for (const auto& [depth, rb] : writing_) {
+    const Placement p = PlacementOf(rb->transform());
     rb->link_.written = {p.position, p.rotation};
   }
 }

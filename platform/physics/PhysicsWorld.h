@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -92,6 +93,7 @@ class PhysicsWorld : public System {
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;
   std::vector<ContactEvent> delivering_;
+  std::vector<std::pair<int, Rigidbody*>> writing_;  // scratch of WriteBack, this tick only
 };
 
 }  // namespace Engine

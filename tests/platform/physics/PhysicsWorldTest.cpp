@@ -173,6 +173,24 @@ TEST_F(PhysicsWorldTest, FallingBodyDrivesItsTransformAndHitsTheGround) {
   EXPECT_NEAR(box->transform().position().y, 4.0f, 1e-4f);
 }
 
+TEST_F(PhysicsWorldTest, DynamicChildOfADynamicParentKeepsThePoseThePhysicsGaveIt) {
+  Object* ground = Make("Ground", Kind::Static, {0, -0.5f, 0});
+  ground->GetComponent<BoxCollider>()->size = {20, 1, 20};
+  // Bones of a limp figure: each its own body, nested in the hierarchy.
+  Object* hips = Make("Hips", Kind::Dynamic, {0, 3, 0});
+  Object* leg = Make("Leg", Kind::Dynamic, {3, 5, 0}, &hips->transform());
+  hips->GetComponent<Rigidbody>()->useGravity = true;
+  leg->GetComponent<Rigidbody>()->useGravity = true;
+  hips->GetComponent<Rigidbody>()->setAngularVelocity({0, 2, 0});
+  // Falling side by side they drop alike: the leg is not carried along by its parent.
+  world.StepSeconds(0.5);
+  EXPECT_NEAR(leg->transform().position().y - hips->transform().position().y, 2.0f, 1e-3f);
+  world.StepSeconds(2.5);
+  EXPECT_NEAR(hips->transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(leg->transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(leg->transform().position().x, 3.0f, 0.1f);
+}
+
 TEST_F(PhysicsWorldTest, CharacterMoverWalksOnTheGroundAndTriggersTriggers) {
   Object* ground = Make("Ground", Kind::Static, {0, -0.5f, 0});
   ground->GetComponent<BoxCollider>()->size = {40, 1, 40};
