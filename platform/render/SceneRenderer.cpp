@@ -137,17 +137,22 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
     if (opaque && lightViewProjection && item.castShadows && Touches(light, item)) casting.push_back(&item);
     if (Touches(view, item)) (opaque ? solid : clear).push_back(&item);
   }
-  auto byMesh = [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; };
-  std::sort(solid.begin(), solid.end(), byMesh);
-  std::sort(casting.begin(), casting.end(), byMesh);
-  std::vector<std::pair<float, const DrawItem*>> byDepth;
-  byDepth.reserve(clear.size());
-  for (const DrawItem* item : clear) {
-    const glm::vec4 c = viewProjection * item->model[3];
-    byDepth.emplace_back(c.w, item);
-  }
-  std::sort(byDepth.begin(), byDepth.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Solid objects near to far (within each mesh's batch, and batches by
+  // their nearest object), so hidden surfaces fail the depth test before
+  // they are lit; see-through ones far to near, so they blend correctly.
+  auto depthOf = [&](const DrawItem* item) {
+    const glm::vec3 centre = (item->mesh->boundsMin() + item->mesh->boundsMax()) * 0.5f;
+    return (viewProjection * (item->model * glm::vec4(centre, 1.0f))).w;
+  };
+  std::vector<std::pair<float, const DrawItem*>> nearFirst, farFirst;
+  nearFirst.reserve(solid.size());
+  for (const DrawItem* item : solid) nearFirst.emplace_back(depthOf(item), item);
+  std::sort(nearFirst.begin(), nearFirst.end(), [](const auto& a, const auto& b) {
+    return a.second->mesh != b.second->mesh ? a.second->mesh < b.second->mesh : a.first < b.first;
+  });
+  for (const DrawItem* item : clear) farFirst.emplace_back(depthOf(item), item);
+  std::sort(farFirst.begin(), farFirst.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(casting.begin(), casting.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
 
   auto push = [&](const DrawItem& item, std::vector<Batch>& batches) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -160,8 +165,20 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
     else
       batches.push_back({item.mesh, index, 1});
   };
-  for (const DrawItem* item : solid) push(*item, opaque_);
-  for (const auto& entry : byDepth) push(*entry.second, transparent_);
+  std::vector<float> nearest;  // per solid batch
+  for (const auto& [depth, item] : nearFirst) {
+    const std::size_t before = opaque_.size();
+    push(*item, opaque_);
+    if (opaque_.size() != before) nearest.push_back(depth);
+  }
+  std::vector<std::size_t> order(opaque_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+  std::vector<Batch> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t i : order) sorted.push_back(opaque_[i]);
+  opaque_.swap(sorted);
+  for (const auto& entry : farFirst) push(*entry.second, transparent_);
   for (const DrawItem* item : casting) push(*item, casters_);
 }
 
