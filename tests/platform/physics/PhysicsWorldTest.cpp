@@ -57,17 +57,20 @@ struct PhysicsWorldTest : ::testing::Test {
 
 struct MatrixCase {
   const char* name;
-  Kind mover;
-  Kind other;
-  bool notifies;
+  Kind mover;  // "M", driven along +X through the other
+  Kind other;  // "O", at the origin
+  std::vector<std::string> heard;
 };
 
-TEST_F(PhysicsWorldTest, TriggerMatrix) {
+TEST_F(PhysicsWorldTest, ContactMatrix) {
+  const std::vector<std::string> triggered = {"M enter O", "O enter M", "M exit O", "O exit M"};
   const MatrixCase cases[] = {
-      {"static trigger, kinematic body", Kind::Kinematic, Kind::StaticTrigger, true},
-      {"kinematic trigger, static collider", Kind::KinematicTrigger, Kind::Static, true},
-      {"dynamic body, static trigger", Kind::Dynamic, Kind::StaticTrigger, true},
-      {"static trigger, static collider", Kind::StaticTrigger, Kind::Static, false},
+      {"static trigger, kinematic body", Kind::Kinematic, Kind::StaticTrigger, triggered},
+      {"kinematic trigger, static collider", Kind::KinematicTrigger, Kind::Static, triggered},
+      {"dynamic body, static trigger", Kind::Dynamic, Kind::StaticTrigger, triggered},
+      {"static trigger, static collider", Kind::StaticTrigger, Kind::Static, {}},
+      {"dynamic body, kinematic body", Kind::Dynamic, Kind::Kinematic, {"M hit O", "O hit M"}},
+      {"kinematic body, static collider", Kind::Kinematic, Kind::Static, {}},
   };
   for (const MatrixCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,18 +78,12 @@ TEST_F(PhysicsWorldTest, TriggerMatrix) {
     Object* mover = Make("M", c.mover, {-3, 0, 0});
     Object* other = Make("O", c.other, {0, 0, 0});
     if (c.mover == Kind::Dynamic) mover->GetComponent<Rigidbody>()->setVelocity({6, 0, 0});
-    const bool isStatic = c.mover == Kind::Static || c.mover == Kind::StaticTrigger;
     for (int frame = 0; frame < 60; ++frame) {
-      if (!isStatic && c.mover != Kind::Dynamic) mover->transform().setPosition({-3.0f + 0.1f * frame, 0, 0});
-      // A static collider moved by code is moved in the physics too.
-      if (isStatic) mover->transform().setPosition({-3.0f + 0.1f * frame, 0, 0});
+      // Kinematic bodies and static colliders alike go where code puts them.
+      if (c.mover != Kind::Dynamic) mover->transform().setPosition({-3.0f + 0.1f * frame, 0, 0});
       world.Step();
     }
-    if (c.notifies) {
-      EXPECT_EQ(log, (std::vector<std::string>{"M enter O", "O enter M", "M exit O", "O exit M"}));
-    } else {
-      EXPECT_TRUE(log.empty()) << log.front();
-    }
+    EXPECT_EQ(log, c.heard);
     Destroy(mover);
     Destroy(other);
     world.Step();
