@@ -15,7 +15,13 @@
 
 namespace Kestrane {
 
-STACKWAY_REGISTER_TYPE(Utils, "Kestrane::Utils") {}
+// The vibrations can be bound to buttons and delayed calls by name.
+STACKWAY_REGISTER_TYPE(Utils, "Kestrane::Utils") {
+  type.Method("VibrateFlash", &Utils::VibrateFlash)
+      .Method("VibrateLight", &Utils::VibrateLight)
+      .Method("VibrateMedium", &Utils::VibrateMedium)
+      .Method("VibrateHeavy", &Utils::VibrateHeavy);
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/android/Vibration.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -43,6 +44,12 @@ TEST_F(UtilsTest, EachLevelPassesItsDurationAndAmplitudeToThePlugin) {
   Place(26);
   VibrateAll();
   EXPECT_EQ(played, (Pulses{{6, 20}, {20, 40}, {40, 100}, {80, 255}}));
+}
+
+TEST_F(UtilsTest, VibrationsCanBeCalledByName) {
+  Place(26);
+  EXPECT_TRUE(Engine::CallMethod(*utils, "VibrateMedium"));
+  EXPECT_EQ(played, (Pulses{{40, 100}}));
 }
 
 TEST_F(UtilsTest, OldDevicesOnlyGetTheDefaultVibrationForHeavy) {
