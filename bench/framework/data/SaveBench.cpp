@@ -18,8 +18,13 @@ const std::string kRecord =
     R"({"nCoins":12345,"level":42,"playCount":97,"firstTime":"12/18/2023 09:41:07",)"
     R"("skins":["Boy","Racer","Zo\u00eb","Bus Driver"],"currentSkin":2})";
 
-std::filesystem::path BenchDir(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / (std::string("stackway-bench-") + name);
+// Under the system's temporary folder (a real disk: flushing waits for the
+// device, and so depends on how busy it is), or in memory (/dev/shm, where it
+// exists), which shows the save's own cost.
+std::filesystem::path BenchDir(const char* name, bool inMemory = false) {
+  const std::filesystem::path base =
+      inMemory && std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  auto dir = base / (std::string("stackway-bench-") + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -27,14 +32,14 @@ std::filesystem::path BenchDir(const char* name) {
 
 // Encryption and the atomic write, the way the profile saves.
 void BM_EncryptAndWriteSave(benchmark::State& state) {
-  const auto dir = BenchDir("write");
+  const auto dir = BenchDir("write", state.range(0) != 0);
   for (auto _ : state) {
     auto text = Kestrane::Security::Encrypt(kRecord, "Velo7305");
     benchmark::DoNotOptimize(Engine::Files::WriteAtomic(dir / "save.dat", text.value()));
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_EncryptAndWriteSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncryptAndWriteSave)->ArgName("inMemory")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A whole frame in which the profile changes and saves, world overhead included.
 void BM_ProfileFrameWithSave(benchmark::State& state) {
