@@ -215,7 +215,7 @@ struct BulletScene::Impl {
                                  s.freezeRotation[2] ? 0 : 1));
     r.setLinearVelocity(r.getLinearVelocity() * r.getLinearFactor());
     r.setAngularVelocity(r.getAngularVelocity() * r.getAngularFactor());
-    // Unity-style drag is a rate per second; Bullet's damping is the fraction lost per second.
+    // Drag is a rate per second; Bullet's damping is the fraction of speed lost per second.
     r.setDamping(1.0f - std::exp(-std::max(s.drag, 0.0f)),
                  1.0f - std::exp(-std::max(s.angularDrag, 0.0f)));
     r.updateInertiaTensor();

@@ -26,7 +26,8 @@ class Rigidbody : public Behaviour {
   bool isKinematic = false;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
 
-  // Velocity in units per second (zero for kinematic bodies and before the first tick).
+  // Velocity in units per second: for a kinematic body that of its last tick's move; zero
+  // before the first tick unless set. Setting it does nothing to a kinematic body.
   Vector3 velocity() const;
   void setVelocity(Vector3 v);
   // Angular velocity in radians per second about world axes.
