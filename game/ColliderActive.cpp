@@ -1,0 +1,5 @@
+#include "game/ColliderActive.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+STACKWAY_REGISTER_TYPE(ColliderActive, "ColliderActive") {}

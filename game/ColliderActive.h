@@ -1,0 +1,6 @@
+#pragma once
+// A marker level data may attach to an object; it has no behaviour of its own.
+
+#include "platform/engine/Behaviour.h"
+
+class ColliderActive : public Engine::Behaviour {};

@@ -1,0 +1,5 @@
+#include "game/Enemy.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+STACKWAY_REGISTER_TYPE(Enemy, "Enemy") {}

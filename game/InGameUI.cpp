@@ -1,0 +1,109 @@
+#include "game/InGameUI.h"
+
+#include "game/GameManager.h"
+#include "game/LevelChoice.h"
+#include "game/SoundManager.h"
+#include "game/Vehicle.h"
+#include "platform/anim/ParticleSystem.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Text.h"
+
+Engine::Ref<InGameUI> InGameUI::instance;
+
+STACKWAY_REGISTER_TYPE(InGameUI, "InGameUI") {
+  type.Field("levelCompletePanel", &InGameUI::levelCompletePanel)
+      .Field("levelFailedPanel", &InGameUI::levelFailedPanel)
+      .Field("levelCompletedParticle", &InGameUI::levelCompletedParticle)
+      .Field("moneyParticle", &InGameUI::moneyParticle)
+      .Field("header", &InGameUI::header)
+      .Field("help", &InGameUI::help)
+      .Field("levelNumber", &InGameUI::levelNumber)
+      .Field("headCount", &InGameUI::headCount)
+      .Field("ballScore", &InGameUI::ballScore)
+      .Field("finalBalScore", &InGameUI::finalBalScore)
+      .Field("failText", &InGameUI::failText)
+      .Method("OnRetryButtonPress", &InGameUI::OnRetryButtonPress)
+      .Method("OnNextButtonPress", &InGameUI::OnNextButtonPress)
+      .Method("LevelCompleted", &InGameUI::LevelCompleted)
+      .Method("ActiveLevelCompletePannel", &InGameUI::ActiveLevelCompletePannel)
+      .Method("LevelFailed", &InGameUI::LevelFailed)
+      .Method("particleComplete", &InGameUI::particleComplete)
+      .Method("MoneyParticle", &InGameUI::MoneyParticle);
+}
+
+void InGameUI::Awake() {
+  if (!instance) instance = this;
+}
+
+void InGameUI::Start() {
+  if (levelNumber) levelNumber->setText("LEVEL " + std::string(Engine::SceneManager::GetActiveScene().name()));
+}
+
+void InGameUI::OnRetryButtonPress() {
+  Engine::Debug::Log("click button");
+  Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
+}
+
+void InGameUI::OnNextButtonPress() {
+  using Engine::PlayerPrefs;
+  const int count = Engine::SceneManager::sceneCountInBuildSettings();
+  const int next = Engine::SceneManager::GetActiveScene().buildIndex() + 1;
+  // A level started past the saved progress (from the command line, say) may be
+  // the last one while "level" is still low: a next index past the end of the
+  // list is served by the draw, like the end of the list itself.
+  if (PlayerPrefs::GetInt("level", 0) < count - 1 && next < count) {
+    Engine::SceneManager::LoadScene(next);
+    PlayerPrefs::SetInt("level", PlayerPrefs::GetInt("level", 1) + 1);
+  } else {
+    const int drawn = LevelChoice::DrawIndex(count);
+    if (drawn >= 0) Engine::SceneManager::LoadScene(drawn);
+  }
+  PlayerPrefs::SetInt("continueLevelnumber", PlayerPrefs::GetInt("continueLevelnumber", 1) + 1);
+}
+
+void InGameUI::LevelCompleted() {
+  if (header) header->SetActive(false);
+  Invoke("ActiveLevelCompletePannel", 1.3f);
+}
+
+void InGameUI::ActiveLevelCompletePannel() {
+  if (levelCompletePanel) levelCompletePanel->SetActive(true);
+  Engine::Debug::Log("Level Success");
+}
+
+void InGameUI::LevelFailed() {
+  if (header) header->SetActive(false);
+  if (levelFailedPanel) levelFailedPanel->SetActive(true);
+  SoundManager::PlayClip(&SoundManager::levelFail);
+}
+
+void InGameUI::particleComplete() {
+  if (levelCompletedParticle) SpawnEffect(*levelCompletedParticle, EffectAnchor(&Vehicle::stockPlacement, 5.0f));
+  SoundManager::PlayClip(&SoundManager::levelComplete);
+}
+
+void InGameUI::MoneyParticle() {
+  if (moneyParticle) SpawnEffect(*moneyParticle, EffectAnchor(&Vehicle::boxPlacement, 1.0f));
+  SoundManager::PlayClip(&SoundManager::coins);
+}
+
+// Without a live vehicle (a bus level, or a scene whose vehicle is gone) the
+// effects go up where the drive control's vehicle parent stands, so the player
+// still sees them around what they drive.
+std::optional<Engine::Vector3> InGameUI::EffectAnchor(Engine::Ref<Engine::Transform> Vehicle::*point, float height) {
+  const Engine::Vector3 up(0, height, 0);
+  if (Vehicle::instance && (Vehicle::instance.get()->*point)) return (Vehicle::instance.get()->*point)->position() + up;
+  if (GameManager::instance && GameManager::instance->vehicleParent)
+    return GameManager::instance->vehicleParent->position() + up;
+  return std::nullopt;
+}
+
+void InGameUI::SpawnEffect(const Engine::Object& effect, std::optional<Engine::Vector3> position) {
+  Engine::Object* copy = Engine::Instantiate(effect);
+  if (position) copy->transform().setPosition(*position);
+  if (auto* particles = copy->GetComponentInChildren<Engine::ParticleSystem>()) particles->Play();
+}
