@@ -4,11 +4,16 @@ and references to other objects by their path in the same file."""
 
 
 class Ref:
-    """A reference to another object of the same file, by its path from the root."""
+    """A reference to another object of the same file (or one of its
+    components), written as the object's path from the root of the file."""
 
-    def __init__(self, path, component=None):
-        self.path = path
+    def __init__(self, target, component=None):
+        self.target = target
         self.component = component
+
+    @property
+    def path(self):
+        return self.target.path()
 
 
 class Asset:
@@ -49,4 +54,4 @@ class Obj:
         return "/".join(reversed(parts))
 
     def ref(self, component=None):
-        return Ref(self.path(), component)
+        return Ref(self, component)

@@ -1,0 +1,69 @@
+"""Writes the object model of levelscene.py as the engine's scene and prefab
+JSON, and the level entries of the scene list."""
+
+import json
+import os
+import re
+
+from levelscene import Asset, Obj, Ref
+
+
+def value(v):
+    if isinstance(v, Ref):
+        out = {"ref": v.path}
+        if v.component:
+            out["component"] = v.component
+        return out
+    if isinstance(v, Asset):
+        return {"asset": v.path}
+    if isinstance(v, Obj):
+        return {"ref": v.path()}
+    if isinstance(v, (list, tuple)):
+        return [value(x) for x in v]
+    if isinstance(v, dict):
+        return {k: value(x) for k, x in v.items()}
+    if isinstance(v, float):
+        return round(v, 4)
+    return v
+
+
+def obj(o):
+    out = {"name": o.name}
+    if o.tag:
+        out["tag"] = o.tag
+    if not o.active:
+        out["active"] = False
+    if any(o.pos):
+        out["position"] = list(o.pos)
+    if any(o.rot):
+        out["rotation"] = list(o.rot)
+    if o.scale != (1.0, 1.0, 1.0):
+        out["scale"] = list(o.scale)
+    if o.components:
+        out["components"] = [dict({"type": t}, **{k: value(x) for k, x in f.items()}) for (t, f) in o.components]
+    if o.children:
+        out["children"] = [obj(c) for c in o.children]
+    return out
+
+
+def file_name(scene_name):
+    return re.sub(r"[^A-Za-z0-9]+", "-", scene_name).strip("-")
+
+
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "w") as f:
+        json.dump(data, f, separators=(",", ":"))
+        f.write("\n")
+    os.replace(path + ".tmp", path)
+
+
+def write_all(content, scenes, prefabs):
+    entries = []
+    for (name, roots) in scenes:
+        fname = file_name(name)
+        write_json(os.path.join(content, "scenes", fname + ".json"), {"name": name, "objects": [obj(r) for r in roots]})
+        entries.append({"name": name, "file": "scenes/%s.json" % fname})
+    for (path, root) in prefabs.items():
+        write_json(os.path.join(content, "Resources", path + ".json"), obj(root))
+    write_json(os.path.join(content, "scenes.json"), {"scenes": entries})

@@ -1,0 +1,403 @@
+#!/usr/bin/env python3
+"""Writes the vehicle levels of Stackway into content/: one scene file per
+level (content/scenes/), the money and particle templates
+(content/Resources/Prefabs/), and the level entries of content/scenes.json.
+
+    tools/make-levels.py [--content DIR]
+
+The levels themselves are described in levelplan.py; this script lays each one
+out: the route with its road and embankments, boxes, the checkpoint gate,
+crossing streets with cars timed so that a player who simply holds reaches each
+street as a car does, turn zones on the bends, the "Ground" stretch, the plate
+that starts the unloading and the steps, scenery, camera, light and interface.
+Everything is seeded, so the output is the same on every run.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from levelgeom import CrossingLoop, Route, forward, right, vec_add, vec_scale  # noqa: E402
+from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, mesh, road, route, shape  # noqa: E402
+import levelparts as parts  # noqa: E402
+from levelplan import LEVELS  # noqa: E402
+from levelscene import Asset, Obj, Ref  # noqa: E402
+import leveltext  # noqa: E402
+import levelui  # noqa: E402
+
+VEHICLE_SPEED = 7.0     # units per second along the route
+ROAD_WIDTH = 4.0
+CAMERA_OFFSET = (0.0, 9.0, -10.5)
+CAMERA_PITCH = 36.0
+MAX_PLAY_SECONDS = 300.0  # the cars keep circling at least this long
+FINISH_RUN = 30.0       # flat run at the end: "Ground" at 4, the plate at its end
+GROUND_AT = 4.0
+EXIT_RADIUS = 5.0
+STEP_DEPTH = 0.9
+STEP_RISE = 2 * parts.PARCEL_PITCH  # each landing lifts the stack 0.15 and the next item sits 0.15 higher
+FIRST_STEP_AHEAD = 7.0  # from the plate to the first step's near edge
+
+MONEY_PREFABS = ["Prefabs/Cash Bundle", "Prefabs/Gold Bundle"]
+CELEBRATION_PREFAB = "Prefabs/Confetti Burst"
+MONEY_BURST_PREFAB = "Prefabs/Money Burst"
+
+
+def plan_route(level):
+    """Segments and hills of the level's route, the finish included, and where
+    each feature sits (plan distances)."""
+    segments, hills, features = [], [], []
+    s = 0.0
+    height = 0.0
+    lowest = 0.0
+    for block in level["blocks"]:
+        if block["kind"] == 'S':
+            length = block["length"]
+            segments.append(('S', length))
+            if block["ramp"]:
+                hills.append((s, s + length, block["ramp"]))
+                height += block["ramp"]
+                lowest = min(lowest, height)
+            for b in block["boxes"]:
+                features.append(("box", s + b))
+            if block["cp"] is not None:
+                features.append(("checkpoint", s + block["cp"]))
+            if block["cross"]:
+                features.append(("crossing", s + block["cross"]["at"], block["cross"]))
+        else:
+            length = math.radians(block["degrees"]) * block["radius"]
+            segments.append((block["kind"], block["radius"], block["degrees"]))
+            features.append(("turn", s, s + length, block["kind"] == 'L'))
+            for b in block["boxes"]:
+                features.append(("box", s + b))
+        s += length
+    features.append(("ground", s + GROUND_AT))
+    features.append(("plate", s + FINISH_RUN))
+    segments.append(('S', FINISH_RUN + 0.5))
+    segments.append(('R', EXIT_RADIUS, 90))
+    segments.append(('S', 6.0))
+    return segments, hills, features, -lowest
+
+
+class LevelBuilder:
+    def __init__(self, index, level):
+        self.index = index
+        self.level = level
+        self.rng = random.Random(1000 + index)
+        self.theme = parts.THEMES[level["theme"]]
+        segments, hills, self.features, base = plan_route(level)
+        self.route = Route(segments, hills, base=base)
+        self.roots = []
+        self.keepout = []  # (x, z, radius): scenery stays clear
+
+    # ------------------------------------------------------------ helpers
+    def d(self, plan_s):
+        return self.route.dist_of_plan(plan_s)
+
+    def on_road(self, d, lateral=0.0, lift=0.0):
+        p = self.route.at(d)
+        r = right(self.route.heading_at(d))
+        return (p[0] + r[0] * lateral, p[1] + lift, p[2] + r[2] * lateral)
+
+    def root(self, obj):
+        self.roots.append(obj)
+        return obj
+
+    def careless_time(self, d):
+        """When a player who holds from the first frame has the vehicle at d."""
+        return d / VEHICLE_SPEED + 1.0 / 60.0
+
+    # ------------------------------------------------------------ the pieces
+    def build(self):
+        self.build_world()
+        self.build_route()
+        self.build_vehicle()
+        self.build_features()
+        self.build_finish()
+        self.build_scenery()
+        self.build_camera_and_ui()
+        return self.roots
+
+    def build_world(self):
+        light = self.root(Obj("Sun", rot=(50, -30, 0)))
+        light.add("Light", color=[1.0, 0.97, 0.9, 1.0], intensity=1.0, shadows=True)
+        ground = self.root(Obj("Ground Plane", pos=(0, 0, 0)))
+        mesh(ground, PLANE, self.theme["ground"])
+        ground.scale = (80.0, 1.0, 80.0)
+        box_collider(ground, size=(1.0, 0.1, 1.0), center=(0, -0.05, 0))
+
+    def build_route(self):
+        r = self.route
+        obj = self.root(Obj("Route"))
+        route(obj, r.points)
+        road(obj, obj.ref("SplineRoute"), ROAD_WIDTH)
+        self.route_obj = obj
+        # Embankments under the raised parts of the road, so nothing floats.
+        bank = self.root(Obj("Embankment"))
+        d = 0.0
+        i = 0
+        while d < r.length:
+            p = r.at(d)
+            if p[1] > 0.12:
+                hd = r.heading_at(d)
+                piece = bank.child(shape("Bank %d" % i, BOX, "#b08d57", pos=(p[0], p[1] / 2 - 0.02, p[2]),
+                                         size=(ROAD_WIDTH + 1.2, p[1], 2.4), rot=(0, hd, 0)))
+                box_collider(piece)
+                i += 1
+            d += 2.0
+        for p in r.points[::3]:
+            self.keepout.append((p[0], p[2], 6.0))
+
+    def build_vehicle(self):
+        boxes = sum(1 for f in self.features if f[0] == "box")
+        self.parcels = self.level["parcels"]
+        self.kit = parts.vehicle(self.parcels, boxes, self.rng)
+        start = self.route.at(0.0)
+        parent = self.root(Obj("Vehicle Parent", pos=start, rot=(0, self.route.heading_at(0), 0)))
+        parent.add("SplineFollower", route=self.route_obj.ref("SplineRoute"), speed=VEHICLE_SPEED, follow=False)
+        parent.child(self.kit["vehicle"])
+        self.vehicle_parent = parent
+        v = self.kit["vehicle"]
+        self.vehicle_component = dict(
+            boxList=[p.ref() for p in self.kit["parcels"]],
+            listCharacter=[r.ref() for r in self.kit["riders"]],
+            boxPlacement=self.kit["box_point"].ref(),
+            stockPlacement=self.kit["stock_point"].ref(),
+            moneyPoint=[Asset(p) for p in MONEY_PREFABS],
+            characterDrive=self.kit["driver"].ref(),
+            motoOfPlayer=self.kit["moto"].ref(),
+        )
+        self.vehicle_obj = v
+
+    def build_features(self):
+        boxes = self.root(Obj("Boxes"))
+        gates = self.root(Obj("Checkpoints"))
+        turns = self.root(Obj("Turn Zones"))
+        self.traffic = self.root(Obj("Traffic"))
+        nbox = ncp = nturn = ncross = 0
+        for f in self.features:
+            kind = f[0]
+            if kind == "box":
+                nbox += 1
+                d = self.d(f[1])
+                lateral = [0.0, -0.7, 0.7][nbox % 3]
+                boxes.child(parts.collectible_box("Box %d" % nbox, self.on_road(d, lateral), self.route.heading_at(d)))
+            elif kind == "checkpoint":
+                ncp += 1
+                d = self.d(f[1])
+                assert self.route.is_straight_and_flat(d - 4, d + 4), "%s: checkpoint %d not on a flat straight" % (
+                    self.level["name"], ncp)
+                gates.child(parts.checkpoint("Checkpoint %d" % ncp, self.on_road(d), self.route.heading_at(d),
+                                             ROAD_WIDTH))
+            elif kind == "turn":
+                nturn += 1
+                d0, d1 = self.d(f[1]), self.d(f[2])
+                a, b = self.route.at(d0 + 0.5), self.route.at(d1 - 0.5)
+                mid = self.route.at((d0 + d1) / 2)
+                chord = math.hypot(b[0] - a[0], b[2] - a[2])
+                heading = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+                centre = ((a[0] + b[0]) / 2, mid[1], (a[2] + b[2]) / 2)
+                sag = math.hypot(mid[0] - centre[0], mid[2] - centre[2])
+                centre = ((centre[0] + mid[0]) / 2, mid[1], (centre[2] + mid[2]) / 2)
+                turns.child(parts.turn_zone("Turn %d" % nturn, centre, heading, chord, ROAD_WIDTH + sag + 1.0, f[3]))
+            elif kind == "crossing":
+                ncross += 1
+                self.build_crossing(ncross, self.d(f[1]), f[2])
+            elif kind == "ground":
+                d = self.d(f[1])
+                self.root(parts.plain_trigger("Ground Stretch", "Ground", self.on_road(d), self.route.heading_at(d),
+                                              (ROAD_WIDTH + 2, 3.0, 1.0), (0, 1.5, 0)))
+        self.counts = dict(boxes=nbox, checkpoints=ncp, turns=nturn, crossings=ncross)
+
+    def build_crossing(self, number, d, spec):
+        letter = "ABCDEFGH"[number - 1]
+        assert self.route.is_straight_and_flat(d - spec["gap"] - 6, d + spec["gap"] + 6), \
+            "%s: crossing %s not on a flat straight" % (self.level["name"], letter)
+        loop = CrossingLoop(self.route, d, spec["gap"], spec["reach"])
+        street = self.traffic.child(Obj("Crossing %s" % letter))
+        c = loop.centre
+        r = right(loop.heading)
+        a = vec_add(c, vec_scale(r, -spec["reach"] - 4))
+        b = vec_add(c, vec_scale(r, spec["reach"] + 4))
+        lane = street.child(Obj("Street", pos=(0, -0.03, 0)))
+        route(lane, [a, b])
+        road(lane, lane.ref("SplineRoute"), spec["gap"] + 3.5)
+        if c[1] > 0.12:
+            bank = street.child(shape("Street Bank", BOX, "#b08d57", pos=(c[0], c[1] / 2 - 0.05, c[2]),
+                                      size=(2 * spec["reach"] + 8, c[1], spec["gap"] + 4.5), rot=(0, loop.heading + 90, 0)))
+            box_collider(bank)
+        for t in (-1, 1):
+            for k in range(0, int(spec["reach"]), 3):
+                p = vec_add(c, vec_scale(r, t * (k + 0.5)))
+                self.keepout.append((p[0], p[2], spec["gap"] / 2 + 4.5))
+        # Car 0 reaches the near lane's crossing just as a careless player does;
+        # the others follow evenly spaced round the loop.
+        t_near = self.careless_time(d - spec["gap"] / 2)
+        phase0 = loop.near_cross - spec["speed"] * t_near
+        laps = int(math.ceil(MAX_PLAY_SECONDS * spec["speed"] / loop.lap)) + 1
+        for j in range(spec["cars"]):
+            phase = phase0 + j * loop.lap / spec["cars"]
+            rname = "Car %s%d Route" % (letter, j + 1)
+            robj = street.child(Obj(rname))
+            route(robj, self.loop_points(loop, phase, laps))
+            start = loop.at(phase)
+            carobj = parts.car("Car %s%d" % (letter, j + 1), self.rng, robj.ref("SplineRoute"), spec["speed"])
+            carobj.pos = start
+            street.child(carobj)
+
+    @staticmethod
+    def loop_points(loop, phase, laps):
+        """Samples of `laps` laps from `phase`: sparse on the lanes, dense in the turns."""
+        pts = []
+        s = 0.0
+        total = laps * loop.lap
+        while s < total:
+            local = (phase + s) % loop.lap
+            in_lane = local < 2 * loop.reach or (loop.turn + 2 * loop.reach <= local < loop.turn + 4 * loop.reach)
+            pts.append(loop.at(phase + s))
+            s += 5.0 if in_lane else 1.0
+        pts.append(loop.at(phase + total))
+        return pts
+
+    def build_finish(self):
+        plate_d = self.d([f for f in self.features if f[0] == "plate"][0][1])
+        heading = self.route.heading_at(plate_d)
+        fwd = forward(heading)
+        self.root(parts.plain_trigger("Unload Start", "Step", self.on_road(plate_d), heading,
+                                      (ROAD_WIDTH + 1, 0.6, 1.0), (0, 0.3, 0))).add("Step")
+        plate = self.roots[-1]
+        plate.child(shape("Stripe", BOX, "#f7b32b", pos=(0, 0.02, 0), size=(ROAD_WIDTH, 0.03, 1.0)))
+        ground_y = self.route.at(plate_d)[1]
+        y0 = ground_y + parts.money_bottom(self.parcels)
+        steps = self.root(Obj("Steps"))
+        base = self.on_road(plate_d)
+        for i in range(self.level["steps"]):
+            ahead = FIRST_STEP_AHEAD + STEP_DEPTH * (i + 0.5)
+            trigger_y = y0 + STEP_RISE * i
+            pos = (base[0] + fwd[0] * ahead, trigger_y - 1.0, base[2] + fwd[2] * ahead)
+            steps.child(parts.step("Step %d" % (i + 1), pos, heading, ground_y, trigger_y - 0.075,
+                                   depth=STEP_DEPTH, colour=parts.STEP_COLOURS[i % len(parts.STEP_COLOURS)]))
+            self.keepout.append((pos[0], pos[2], 4.0))
+        top = vec_add(base, vec_scale(fwd, FIRST_STEP_AHEAD + STEP_DEPTH * self.level["steps"] + 1.5))
+        steps.child(shape("Finish Flag Pole", CYLINDER, "#eeeeee", pos=(top[0], ground_y + 3.0, top[2]),
+                          size=(0.15, 3.0, 0.15)))
+        steps.child(shape("Finish Flag", BOX, "#e84a5f", pos=(top[0] + 0.6, ground_y + 5.4, top[2]),
+                          size=(1.2, 0.7, 0.05), rot=(0, heading, 0)))
+
+    def build_scenery(self):
+        scenery = self.root(Obj("Scenery"))
+        xs = [p[0] for p in self.route.points]
+        zs = [p[2] for p in self.route.points]
+        lo_x, hi_x, lo_z, hi_z = min(xs) - 35, max(xs) + 35, min(zs) - 25, max(zs) + 40
+
+        def clear(x, z, radius):
+            return all((x - kx) ** 2 + (z - kz) ** 2 > (kr + radius) ** 2 for (kx, kz, kr) in self.keepout)
+
+        placed = 0
+        tries = 0
+        while placed < 14 and tries < 2000:
+            tries += 1
+            x, z = self.rng.uniform(lo_x, hi_x), self.rng.uniform(lo_z, hi_z)
+            if not clear(x, z, 4.0):
+                continue
+            near = self.route.at(self.nearest_d(x, z))
+            if math.hypot(near[0] - x, near[2] - z) > 20:
+                continue
+            heading = math.degrees(math.atan2(near[0] - x, near[2] - z))
+            scenery.child(parts.house("House %d" % (placed + 1), (x, 0, z), heading + 180, self.rng, self.theme))
+            self.keepout.append((x, z, 4.0))
+            placed += 1
+        placed = 0
+        tries = 0
+        while placed < 60 and tries < 4000:
+            tries += 1
+            x, z = self.rng.uniform(lo_x, hi_x), self.rng.uniform(lo_z, hi_z)
+            if not clear(x, z, 1.2):
+                continue
+            scenery.child(parts.tree("Tree %d" % (placed + 1), (x, 0, z), self.rng, self.theme))
+            self.keepout.append((x, z, 1.5))
+            placed += 1
+
+    def nearest_d(self, x, z):
+        best, best_d = None, 0.0
+        for p, d in zip(self.route.points, self.route.dist):
+            e = (p[0] - x) ** 2 + (p[2] - z) ** 2
+            if best is None or e < best:
+                best, best_d = e, d
+        return best_d
+
+    def build_camera_and_ui(self):
+        start = self.route.at(0.0)
+        cam = self.root(Obj("Main Camera", pos=vec_add(start, CAMERA_OFFSET), rot=(CAMERA_PITCH, 0, 0)))
+        cam.add("Camera", fieldOfView=60.0, near=0.3, far=400.0)
+        cam.add("CamFollower", characterController=self.vehicle_obj.ref())
+        self.vehicle_component["cameraFollow"] = cam.ref()
+        self.vehicle_obj.add("Vehicle", **self.vehicle_component)
+
+        manager = self.root(Obj("GameManager"))
+        manager.add("GameManager", vehicleParent=self.vehicle_parent.ref())
+
+        sound = self.root(Obj("Sound Manager"))
+        sound.add("AudioSource")
+        sound.add("SoundManager", _AS=sound.ref("AudioSource"), levelComplete=clip("levelComplete"),
+                  levelFail=clip("levelFail"), vehicleTouch=clip("vehicleTouch"), boxTouch=clip("boxTouch"),
+                  cashRegister=clip("cashRegister"), coins=clip("coins"))
+
+        self.root(levelui.in_game_ui(Asset(CELEBRATION_PREFAB), Asset(MONEY_BURST_PREFAB)))
+
+
+def start_scene():
+    """Index 0: nothing but the menu behaviour that sends the player on."""
+    menu = Obj("Main Menu")
+    menu.add("MainMenu")
+    cam = Obj("Main Camera", pos=(0, 2, -6), rot=(10, 0, 0))
+    cam.add("Camera", fieldOfView=60.0, near=0.3, far=100.0)
+    return [cam, menu]
+
+
+def prefabs():
+    out = {}
+    looks = [("Cash Bundle", "#4caf50", "#c8e6c9"), ("Gold Bundle", "#f7b32b", "#fff3c4")]
+    for (name, paper, band) in looks:
+        item = Obj(name)
+        item.child(shape("Paper", BOX, paper, size=(0.5, 0.14, 0.28)))
+        item.child(shape("Band", BOX, band, size=(0.12, 0.15, 0.29)))
+        box_collider(item, size=(0.5, 0.1, 0.28), trigger=True)
+        body(item, mass=0.3)
+        item.add("Stock")
+        out["Prefabs/" + name] = item
+    confetti = Obj("Confetti Burst")
+    from levelkit import particles
+    particles(confetti, ["#e84a5f", "#f7b32b", "#2a9df4", "#5bc27a", "#9b6dd6"], 120, 9.0, 0.25, 2.5, gravity=0.6,
+              cube=True)
+    out[CELEBRATION_PREFAB] = confetti
+    money = Obj("Money Burst")
+    particles(money, ["#4caf50", "#81c784", "#f7b32b"], 30, 5.0, 0.22, 1.2, gravity=1.0, cube=True)
+    out[MONEY_BURST_PREFAB] = money
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--content", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
+    ap.add_argument("--report", action="store_true", help="print each level's layout figures")
+    args = ap.parse_args()
+    content = os.path.abspath(args.content)
+    scenes = [("Start", start_scene())]
+    for i, level in enumerate(LEVELS, start=1):
+        b = LevelBuilder(i, level)
+        roots = b.build()
+        scenes.append((level["name"], roots))
+        if args.report:
+            print("%-22s length %5.1f  %2d boxes  %d checkpoints  %d crossings  %d turns  %d steps  %d parcels" % (
+                level["name"], b.route.length, b.counts["boxes"], b.counts["checkpoints"], b.counts["crossings"],
+                b.counts["turns"], level["steps"], b.parcels))
+    leveltext.write_all(content, scenes, prefabs())
+
+
+if __name__ == "__main__":
+    main()
