@@ -23,6 +23,13 @@ class Asset:
         self.path = path
 
 
+class Prefab:
+    """A reference to a prefab template under content/Resources, by resource path."""
+
+    def __init__(self, path):
+        self.path = path
+
+
 class Obj:
     def __init__(self, name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), tag=None, active=True, layer=None):
         self.name = name

@@ -5,15 +5,14 @@ import json
 import os
 import re
 
-from levelscene import Asset, Obj, Ref
+from levelscene import Asset, Obj, Prefab, Ref
 
 
 def value(v):
     if isinstance(v, Ref):
-        out = {"ref": v.path}
-        if v.component:
-            out["component"] = v.component
-        return out
+        return {"ref": v.path}
+    if isinstance(v, Prefab):
+        return {"prefab": v.path}
     if isinstance(v, Asset):
         return {"asset": v.path}
     if isinstance(v, Obj):

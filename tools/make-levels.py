@@ -26,7 +26,7 @@ from levelgeom import CrossingLoop, Route, forward, right, vec_add, vec_scale  #
 from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, mesh, road, route, shape  # noqa: E402
 import levelparts as parts  # noqa: E402
 from levelplan import LEVELS  # noqa: E402
-from levelscene import Asset, Obj, Ref  # noqa: E402
+from levelscene import Asset, Obj, Prefab, Ref  # noqa: E402
 import leveltext  # noqa: E402
 import levelui  # noqa: E402
 
@@ -167,7 +167,7 @@ class LevelBuilder:
             listCharacter=[r.ref() for r in self.kit["riders"]],
             boxPlacement=self.kit["box_point"].ref(),
             stockPlacement=self.kit["stock_point"].ref(),
-            moneyPoint=[Asset(p) for p in MONEY_PREFABS],
+            moneyPoint=[Prefab(p) for p in MONEY_PREFABS],
             characterDrive=self.kit["driver"].ref(),
             motoOfPlayer=self.kit["moto"].ref(),
         )
@@ -347,7 +347,7 @@ class LevelBuilder:
                   levelFail=clip("levelFail"), vehicleTouch=clip("vehicleTouch"), boxTouch=clip("boxTouch"),
                   cashRegister=clip("cashRegister"), coins=clip("coins"))
 
-        self.root(levelui.in_game_ui(Asset(CELEBRATION_PREFAB), Asset(MONEY_BURST_PREFAB)))
+        self.root(levelui.in_game_ui(Prefab(CELEBRATION_PREFAB), Prefab(MONEY_BURST_PREFAB)))
 
 
 def start_scene():

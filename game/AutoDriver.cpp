@@ -1,0 +1,163 @@
+#include "game/AutoDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Car.h"
+#include "game/GameManager.h"
+#include "game/Vehicle.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputState.h"
+#include "platform/motion/SplineFollower.h"
+#include "platform/motion/SplineRoute.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;  // plan resolution, s
+constexpr float kSpotPitch = 0.5f;     // standing spots are judged every this many units
+
+struct Pose {
+  Engine::Vector2 at;       // ground position
+  Engine::Vector2 forward;  // unit heading on the ground
+};
+
+Engine::Vector2 Ground(Engine::Vector3 v) { return {v.x, v.z}; }
+
+// Where a follower's object stands at `distance` along its route, world space.
+Pose PoseAt(const Engine::SplineFollower& follower, float distance) {
+  const Engine::SplineRoute* route = follower.route();
+  if (!route) return {Ground(follower.transform().position()), {0, 1}};
+  const auto sample = route->SampleWorld(std::clamp(distance, 0.0f, route->length()));
+  Engine::Vector2 f = Ground(sample.tangent);
+  const float len = std::sqrt(f.x * f.x + f.y * f.y);
+  f = len > 1e-4f ? f / len : Engine::Vector2(0, 1);
+  if (follower.direction() == Engine::FollowDirection::Backward) f = -f;
+  return {Ground(sample.position), f};
+}
+
+// How far the follower will be after `seconds`, if it keeps its state.
+float DistanceAfter(const Engine::SplineFollower& follower, float seconds) {
+  if (!follower.follow()) return follower.distance();
+  const float sign = follower.direction() == Engine::FollowDirection::Backward ? -1.0f : 1.0f;
+  return follower.distance() + sign * follower.speed() * seconds;
+}
+
+// Footprint of a box collider: half sizes on the ground and how far its centre
+// lies ahead of its object.
+void Footprint(const Engine::Object& object, Engine::Vector2& half, float& ahead) {
+  for (auto* box : object.GetComponents<Engine::BoxCollider>()) {
+    if (box->isTrigger() && object.GetComponents<Engine::BoxCollider>().size() > 1) continue;
+    const Engine::Vector3 s = box->size() * object.transform().lossyScale();
+    half = {s.x / 2, s.z / 2};
+    ahead = box->center().z;
+    return;
+  }
+}
+
+}  // namespace
+
+void AutoDriver::Decide(Engine::InputState& input) {
+  GameManager* drive = GameManager::instance.get();
+  // Nothing to drive, or the drive no longer listens (crash, final stretch).
+  if (!drive || !drive->enabled() || drive->isRun) {
+    Set(input, false);
+    return;
+  }
+  Engine::SplineFollower* follower = drive->follower();
+  if (!follower || !follower->route()) {
+    Set(input, false);
+    return;
+  }
+  if (!(level_ == drive)) ReadLevel(*drive);
+  Set(input, SafeToHold(*follower));
+}
+
+void AutoDriver::ReadLevel(GameManager& drive) {
+  level_ = &drive;
+  cars_.clear();
+  for (Car* car : Engine::FindObjectsOfType<Car>()) {
+    CarTrack track{car, {0.95f, 1.9f}, 0};
+    Footprint(car->gameObject(), track.half, track.centreAhead);
+    cars_.push_back(track);
+  }
+  if (Vehicle::instance) Footprint(Vehicle::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
+
+  // A spot is clear when no car route ever comes near a vehicle standing there.
+  Engine::SplineFollower& follower = *drive.follower();
+  const float length = follower.route()->length();
+  clearSpots_.assign(static_cast<size_t>(length / kSpotPitch) + 1, 1);
+  std::vector<Engine::Vector2> carPoints;
+  float carReach = 0;
+  for (auto& track : cars_) {
+    auto* f = track.car->GetComponent<Engine::SplineFollower>();
+    if (!f || !f->route()) continue;
+    carReach = std::max(carReach, std::max(track.half.x, track.half.y));
+    const float len = f->route()->length();
+    for (float d = 0; d <= len; d += 1.0f) carPoints.push_back(Ground(f->route()->SampleWorld(d).position));
+  }
+  const float reach = carReach + std::max(vehicleHalf_.x, vehicleHalf_.y) + kMargin;
+  for (size_t i = 0; i < clearSpots_.size(); ++i) {
+    const Box v = VehicleBoxAt(follower, static_cast<float>(i) * kSpotPitch);
+    for (const auto& p : carPoints) {
+      const Engine::Vector2 d = p - v.centre;
+      if (d.x * d.x + d.y * d.y < reach * reach) {
+        clearSpots_[i] = 0;
+        break;
+      }
+    }
+  }
+}
+
+bool AutoDriver::StandingSpotClear(float distance) {
+  const auto i = static_cast<long>(std::floor(distance / kSpotPitch));
+  if (i < 0 || i + 1 >= static_cast<long>(clearSpots_.size())) return true;
+  return clearSpots_[i] && clearSpots_[i + 1];
+}
+
+AutoDriver::Box AutoDriver::VehicleBoxAt(Engine::SplineFollower& follower, float distance) const {
+  const Pose p = PoseAt(follower, distance);
+  const Engine::Vector2 right{p.forward.y, -p.forward.x};
+  return {p.at + p.forward * vehicleCentreAhead_, right, p.forward, vehicleHalf_};
+}
+
+// Holding is safe when the vehicle can drive on, at its route speed, to a spot
+// no car ever passes without touching any car on the way there.
+bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
+  const float start = follower.distance();
+  const float speed = follower.speed();
+  for (float t = kStep; t <= kHorizon; t += kStep) {
+    const float d = start + speed * t;
+    const Box v = VehicleBoxAt(follower, d);
+    for (auto& track : cars_) {
+      if (!track.car) continue;
+      auto* f = track.car->GetComponent<Engine::SplineFollower>();
+      if (!f) continue;
+      const Pose c = PoseAt(*f, DistanceAfter(*f, t));
+      const Engine::Vector2 right{c.forward.y, -c.forward.x};
+      const Box car{c.at + c.forward * track.centreAhead, right, c.forward, track.half};
+      if (Overlap(v, car, kMargin)) return false;
+    }
+    if (t > 2 * kStep && StandingSpotClear(d)) return true;
+  }
+  return false;
+}
+
+bool AutoDriver::Overlap(const Box& a, const Box& b, float margin) {
+  const Engine::Vector2 d = b.centre - a.centre;
+  auto dot = [](Engine::Vector2 x, Engine::Vector2 y) { return x.x * y.x + x.y * y.y; };
+  for (const Engine::Vector2& axis : {a.right, a.forward, b.right, b.forward}) {
+    const float ra = a.half.x * std::abs(dot(a.right, axis)) + a.half.y * std::abs(dot(a.forward, axis));
+    const float rb = b.half.x * std::abs(dot(b.right, axis)) + b.half.y * std::abs(dot(b.forward, axis));
+    if (std::abs(dot(d, axis)) > ra + rb + margin) return false;
+  }
+  return true;
+}
+
+void AutoDriver::Set(Engine::InputState& input, bool hold) {
+  if (hold == holding_) return;
+  holding_ = hold;
+  input.Push(Engine::InputEvent::Button(0, hold));
+}

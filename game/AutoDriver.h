@@ -1,0 +1,63 @@
+#pragma once
+// The autoplay bot: plays a vehicle level through the same input a player
+// uses. It holds the primary button while the road ahead is clear and lets go
+// in front of a crossing street whenever driving on to the next spot out of
+// every car's way would meet a car. It reads the level (the drive control's
+// route, the cars and their routes) but moves nothing itself.
+//
+//   AutoDriver bot;
+//   each frame, before the frame runs:  bot.Decide(input);
+//
+// Works on whatever scene is loaded: it re-reads the level after every scene
+// change, and does nothing in scenes without a drive control.
+
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace Engine {
+class InputState;
+class SplineFollower;
+}  // namespace Engine
+
+class Car;
+class GameManager;
+
+class AutoDriver {
+ public:
+  // Presses or releases the primary mouse button for the coming frame.
+  void Decide(Engine::InputState& input);
+
+  // True while the bot holds the button.
+  bool holding() const { return holding_; }
+
+  // How far ahead a plan looks before it gives up on finding a clear spot, s.
+  static constexpr float kHorizon = 8.0f;
+  // Extra clearance kept between the vehicle and a car, units.
+  static constexpr float kMargin = 0.7f;
+
+ private:
+  struct Box {  // a footprint on the ground: centre, unit axes, half sizes
+    Engine::Vector2 centre, right, forward, half;
+  };
+  struct CarTrack {
+    Engine::Ref<Car> car;
+    Engine::Vector2 half;   // footprint half sizes
+    float centreAhead = 0;  // footprint centre ahead of the object, units
+  };
+
+  void ReadLevel(GameManager& drive);
+  bool SafeToHold(Engine::SplineFollower& follower);
+  bool StandingSpotClear(float distance);
+  Box VehicleBoxAt(Engine::SplineFollower& follower, float distance) const;
+  static bool Overlap(const Box& a, const Box& b, float margin);
+  void Set(Engine::InputState& input, bool hold);
+
+  Engine::Ref<GameManager> level_;   // the drive control the tracks were read for
+  std::vector<CarTrack> cars_;
+  std::vector<char> clearSpots_;     // per half unit of route: no car route passes
+  Engine::Vector2 vehicleHalf_{0.95f, 2.2f};
+  float vehicleCentreAhead_ = 0;
+  bool holding_ = false;
+};
