@@ -34,25 +34,25 @@ void Character::OnTriggerEnter(Engine::Collider& other) {
 void Character::DeactiveRagDoll() {
   for (auto& bone : ragDoll) {
     if (!bone) continue;
-    bone->setIsKinematic(true);
-    if (auto* c = BoneCollider(*bone)) c->setIsTrigger(true);
+    bone->isKinematic = true;
+    if (auto* c = BoneCollider(*bone)) c->isTrigger = true;
   }
 }
 
 void Character::ActiveRagDoll() {
-  if (auto* c = GetComponent<Engine::Collider>()) c->setIsTrigger(false);
-  if (auto* body = GetComponent<Engine::Rigidbody>()) body->setIsKinematic(false);
+  if (auto* c = GetComponent<Engine::Collider>()) c->isTrigger = false;
+  if (auto* body = GetComponent<Engine::Rigidbody>()) body->isKinematic = false;
   for (auto& bone : ragDoll) {
     if (!bone) continue;
-    bone->setIsKinematic(false);
-    if (auto* c = BoneCollider(*bone)) c->setIsTrigger(false);
+    bone->isKinematic = false;
+    if (auto* c = BoneCollider(*bone)) c->isTrigger = false;
   }
 }
 
 void Character::OffRagdoll() {
   for (auto& bone : ragDoll) {
     if (!bone) continue;
-    bone->setIsKinematic(false);
+    bone->isKinematic = false;
     if (auto* c = BoneCollider(*bone)) c->setEnabled(false);
   }
 }

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/InGameUI.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

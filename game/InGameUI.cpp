@@ -5,7 +5,7 @@
 #include "game/SoundManager.h"
 #include "game/Vehicle.h"
 #include "platform/anim/ParticleSystem.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"

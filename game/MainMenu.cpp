@@ -1,7 +1,7 @@
 #include "game/MainMenu.h"
 
 #include "game/LevelChoice.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"

@@ -15,6 +15,6 @@ void MotoOfPlayer::Start() { SetPartsKinematic(true); }
 void MotoOfPlayer::SetPartsKinematic(bool kinematic) {
   for (auto& part : modolMoto) {
     if (!part) continue;
-    if (auto* body = part->GetComponent<Engine::Rigidbody>()) body->setIsKinematic(kinematic);
+    if (auto* body = part->GetComponent<Engine::Rigidbody>()) body->isKinematic = kinematic;
   }
 }

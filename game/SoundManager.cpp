@@ -29,7 +29,7 @@ void SoundManager::Start() {
 }
 
 void SoundManager::playMySound(Engine::Ref<Engine::AudioClip> clip) {
-  if (_AS && clip) _AS->PlayOneShot(*clip);
+  if (_AS && clip) _AS->PlayOneShot(clip);
 }
 
 void SoundManager::PlayClip(Engine::Ref<Engine::AudioClip> SoundManager::*clip) {

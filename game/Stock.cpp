@@ -2,7 +2,7 @@
 
 #include "game/InGameUI.h"
 #include "game/Vehicle.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"

@@ -9,7 +9,7 @@
 #include "game/MotoOfPlayer.h"
 #include "game/SoundManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -149,8 +149,8 @@ void Vehicle::Crash() {
   if (motoOfPlayer) motoOfPlayer->transform().SetParent(nullptr, true);
   if (characterDrive) {
     GoLimp(characterDrive);
-    if (auto* body = characterDrive->GetComponent<Engine::Rigidbody>()) body->setIsKinematic(false);
-    if (auto* box = characterDrive->GetComponent<Engine::BoxCollider>()) box->setIsTrigger(false);
+    if (auto* body = characterDrive->GetComponent<Engine::Rigidbody>()) body->isKinematic = false;
+    if (auto* box = characterDrive->GetComponent<Engine::BoxCollider>()) box->isTrigger = false;
   }
   if (MotoOfPlayer::intance) MotoOfPlayer::intance->SetPartsKinematic(true);
   SetDriveFollow(false);
@@ -166,10 +166,10 @@ void Vehicle::Crash() {
     drive->isStart = true;
     drive->n = 0;
   }
-  if (auto* box = GetComponent<Engine::BoxCollider>()) box->setIsTrigger(false);
+  if (auto* box = GetComponent<Engine::BoxCollider>()) box->isTrigger = false;
   if (auto* body = GetComponent<Engine::Rigidbody>()) {
-    body->setIsKinematic(false);
-    body->setConstraints(Engine::RigidbodyConstraints::None);
+    body->isKinematic = false;
+    body->constraints = Engine::RigidbodyConstraints::None;
   }
   setEnabled(false);
   if (animPlayer) animPlayer->setEnabled(false);
@@ -180,17 +180,17 @@ void Vehicle::CheckingCarHit() {
   if (boxPlacement && boxPlacement->childCount() > 0) {
     for (auto& box : boxList) {
       if (!box) continue;
-      if (auto* body = box->GetComponent<Engine::Rigidbody>()) body->setIsKinematic(false);
+      if (auto* body = box->GetComponent<Engine::Rigidbody>()) body->isKinematic = false;
       box->transform().SetParent(nullptr, true);
-      if (auto* body = box->GetComponent<Engine::Rigidbody>()) body->setConstraints(Engine::RigidbodyConstraints::None);
+      if (auto* body = box->GetComponent<Engine::Rigidbody>()) body->constraints = Engine::RigidbodyConstraints::None;
       Engine::Debug::Log("car inner hit");
     }
   }
   for (auto& figure : listCharacter) {
     if (!figure) continue;
-    if (auto* body = figure->GetComponent<Engine::Rigidbody>()) body->setIsKinematic(false);
+    if (auto* body = figure->GetComponent<Engine::Rigidbody>()) body->isKinematic = false;
     figure->transform().SetParent(nullptr, true);
-    if (auto* body = figure->GetComponent<Engine::Rigidbody>()) body->setConstraints(Engine::RigidbodyConstraints::None);
+    if (auto* body = figure->GetComponent<Engine::Rigidbody>()) body->constraints = Engine::RigidbodyConstraints::None;
   }
   if (stockPlacement) {
     // Taken as they stand when the release begins; each leaves the stack as it goes.
@@ -199,8 +199,8 @@ void Vehicle::CheckingCarHit() {
     Engine::Transform* keeper = Drive() ? &Drive()->transform() : nullptr;
     for (Engine::Transform* item : items) {
       item->SetParent(keeper, true);
-      if (auto* box = item->GetComponent<Engine::BoxCollider>()) box->setIsTrigger(false);
-      if (auto* body = item->GetComponent<Engine::Rigidbody>()) body->setIsKinematic(false);
+      if (auto* box = item->GetComponent<Engine::BoxCollider>()) box->isTrigger = false;
+      if (auto* body = item->GetComponent<Engine::Rigidbody>()) body->isKinematic = false;
       Engine::Debug::Log("stock currency point");
       isHit = true;
     }

@@ -23,16 +23,17 @@ def shape(name, kind, colour, pos=(0, 0, 0), size=(1, 1, 1), rot=(0, 0, 0), tag=
 
 
 def box_collider(obj, size=(1, 1, 1), center=(0, 0, 0), trigger=False):
-    return obj.add("BoxCollider", center=list(center), size=list(size), isTrigger=trigger)
+    return obj.add("Engine::BoxCollider", center=list(center), size=list(size), isTrigger=trigger)
 
 
 def body(obj, mass=1.0, kinematic=True):
-    return obj.add("Rigidbody", mass=mass, isKinematic=kinematic)
+    return obj.add("Engine::Rigidbody", mass=mass, isKinematic=kinematic)
 
 
-def joint(obj, connected, anchor=(0, 0, 0), swing=40.0, twist=20.0):
+def joint(obj, connected, anchor=(0, 0, 0), axis=(0, -1, 0), swing=40.0, twist=20.0):
     """Holds a bone to the body it hangs from, so a limp figure stays in one piece."""
-    return obj.add("ConeTwistJoint", connectedBody=connected, anchor=list(anchor), swingLimit=swing, twistLimit=twist)
+    return obj.add("Engine::CharacterJoint", connectedBody=connected, anchor=list(anchor), axis=list(axis),
+                   swing1Limit=swing, swing2Limit=swing, lowTwistLimit=-twist, highTwistLimit=twist)
 
 
 def route(obj, points, closed=False):
@@ -68,4 +69,4 @@ def particles(obj, colours, count, speed, size, lifetime, gravity=1.0, cube=Fals
 
 
 def clip(name):
-    return Asset("audio/%s.wav" % name)
+    return Asset("audio/%s" % name)
