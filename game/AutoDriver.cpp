@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;  // plan resolution, s
 constexpr float kSpotPitch = 0.5f;     // standing spots are judged every this many units
+constexpr float kCarRouteSampled = 600.0f;  // how much of a car's route marks spots unsafe, units
 
 struct Pose {
   Engine::Vector2 at;       // ground position
@@ -28,21 +29,21 @@ Engine::Vector2 Ground(Engine::Vector3 v) { return {v.x, v.z}; }
 
 // Where a follower's object stands at `distance` along its route, world space.
 Pose PoseAt(const Engine::SplineFollower& follower, float distance) {
-  const Engine::SplineRoute* route = follower.route();
+  const Engine::SplineRoute* route = follower.route.get();
   if (!route) return {Ground(follower.transform().position()), {0, 1}};
-  const auto sample = route->SampleWorld(std::clamp(distance, 0.0f, route->length()));
+  const auto sample = route->WorldPath().SampleAt(distance);
   Engine::Vector2 f = Ground(sample.tangent);
   const float len = std::sqrt(f.x * f.x + f.y * f.y);
   f = len > 1e-4f ? f / len : Engine::Vector2(0, 1);
-  if (follower.direction() == Engine::FollowDirection::Backward) f = -f;
+  if (follower.direction == Engine::FollowDirection::Backward) f = -f;
   return {Ground(sample.position), f};
 }
 
 // How far the follower will be after `seconds`, if it keeps its state.
 float DistanceAfter(const Engine::SplineFollower& follower, float seconds) {
-  if (!follower.follow()) return follower.distance();
-  const float sign = follower.direction() == Engine::FollowDirection::Backward ? -1.0f : 1.0f;
-  return follower.distance() + sign * follower.speed() * seconds;
+  if (!follower.follow) return follower.distance();
+  const float sign = follower.direction == Engine::FollowDirection::Backward ? -1.0f : 1.0f;
+  return follower.distance() + sign * follower.speed * seconds;
 }
 
 // Footprint of a box collider: half sizes on the ground and how far its centre
@@ -67,7 +68,7 @@ void AutoDriver::Decide(Engine::InputState& input) {
     return;
   }
   Engine::SplineFollower* follower = drive->follower();
-  if (!follower || !follower->route()) {
+  if (!follower || !follower->route) {
     Set(input, false);
     return;
   }
@@ -87,16 +88,18 @@ void AutoDriver::ReadLevel(GameManager& drive) {
 
   // A spot is clear when no car route ever comes near a vehicle standing there.
   Engine::SplineFollower& follower = *drive.follower();
-  const float length = follower.route()->length();
+  const float length = follower.route->Length();
   clearSpots_.assign(static_cast<size_t>(length / kSpotPitch) + 1, 1);
   std::vector<Engine::Vector2> carPoints;
   float carReach = 0;
   for (auto& track : cars_) {
     auto* f = track.car->GetComponent<Engine::SplineFollower>();
-    if (!f || !f->route()) continue;
+    if (!f || !f->route) continue;
     carReach = std::max(carReach, std::max(track.half.x, track.half.y));
-    const float len = f->route()->length();
-    for (float d = 0; d <= len; d += 1.0f) carPoints.push_back(Ground(f->route()->SampleWorld(d).position));
+    const Engine::SplinePath& path = f->route->WorldPath();
+    // One lap is enough for a car that circles; longer routes are sampled whole.
+    const float len = std::min(path.Length(), kCarRouteSampled);
+    for (float d = 0; d <= len; d += 1.0f) carPoints.push_back(Ground(path.SampleAt(d).position));
   }
   const float reach = carReach + std::max(vehicleHalf_.x, vehicleHalf_.y) + kMargin;
   for (size_t i = 0; i < clearSpots_.size(); ++i) {
@@ -127,7 +130,7 @@ AutoDriver::Box AutoDriver::VehicleBoxAt(Engine::SplineFollower& follower, float
 // no car ever passes without touching any car on the way there.
 bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
   const float start = follower.distance();
-  const float speed = follower.speed();
+  const float speed = follower.speed;
   for (float t = kStep; t <= kHorizon; t += kStep) {
     const float d = start + speed * t;
     const Box v = VehicleBoxAt(follower, d);

@@ -27,5 +27,5 @@ Engine::Routine Car::CarCollider() {
 }
 
 void Car::StopFollowing() {
-  if (auto* f = GetComponent<Engine::SplineFollower>()) f->setFollow(false);
+  if (auto* f = GetComponent<Engine::SplineFollower>()) f->follow = false;
 }

@@ -43,7 +43,7 @@ Engine::SplineFollower* GameManager::follower() const {
 }
 
 void GameManager::SetFollow(bool on) const {
-  if (auto* f = follower()) f->setFollow(on);
+  if (auto* f = follower()) f->follow = on;
 }
 
 void GameManager::Update() {
@@ -56,9 +56,9 @@ void GameManager::Update() {
   auto* f = follower();
   if (Input::GetKey(KeyCode::Backspace) || Input::GetKey(KeyCode::DownArrow)) {
     if (f) {
-      f->setFollow(true);
-      f->setRotationOffset({0, 180, 0});
-      f->setDirection(Engine::FollowDirection::Backward);
+      f->follow = true;
+      f->rotationOffset = Engine::Vector3(0, 180, 0);
+      f->direction = Engine::FollowDirection::Backward;
     }
     isBackRun = true;
     isStop = false;
@@ -75,12 +75,12 @@ void GameManager::Update() {
   if (Input::GetMouseButton(0) || Input::GetKey(KeyCode::UpArrow)) {
     isStop = false;
     isUpRun = true;
-    if (f) f->setFollow(true);
+    if (f) f->follow = true;
     if (InGameUI::instance && InGameUI::instance->help) InGameUI::instance->help->SetActive(false);
     if (f) {
-      f->setDirection(Engine::FollowDirection::Forward);
-      f->setApplyRotationY(true);
-      f->setRotationOffset({0, 0, 0});
+      f->direction = Engine::FollowDirection::Forward;
+      f->applyRotationY = true;
+      f->rotationOffset = Engine::Vector3(0, 0, 0);
     }
     checkStopPoint = false;
   } else if (Input::GetMouseButtonUp(0) || Input::GetKeyUp(KeyCode::UpArrow)) {

@@ -52,7 +52,7 @@ GameManager* Drive() { return GameManager::instance.get(); }
 
 void SetDriveFollow(bool on) {
   if (auto* drive = Drive())
-    if (auto* f = drive->follower()) f->setFollow(on);
+    if (auto* f = drive->follower()) f->follow = on;
 }
 
 void AskUI(const char* method, float delay) {

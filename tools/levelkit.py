@@ -12,7 +12,7 @@ def rgba(hex_colour, alpha=1.0):
 
 
 def mesh(obj, kind, colour):
-    return obj.add("MeshRenderer", primitive=kind, color=rgba(colour))
+    return obj.add("Engine::MeshRenderer", mesh=kind, color=rgba(colour))
 
 
 def shape(name, kind, colour, pos=(0, 0, 0), size=(1, 1, 1), rot=(0, 0, 0), tag=None, active=True):
@@ -37,16 +37,18 @@ def joint(obj, connected, anchor=(0, 0, 0), axis=(0, -1, 0), swing=40.0, twist=2
 
 
 def route(obj, points, closed=False):
-    return obj.add("SplineRoute", points=[list(map(lambda v: round(v, 3), p)) for p in points])
+    return obj.add("Engine::SplineRoute", points=[list(map(lambda v: round(v, 3), p)) for p in points])
 
 
-def road(obj, route_ref, width, colour=None):
-    fields = dict(route=route_ref, width=width)
-    return obj.add("RoadRenderer", **fields)
+def road(obj, points, width, lift=0.02):
+    """A road band along `points` (the object's local space)."""
+    return obj.add("Engine::RoadRenderer", points=[[round(v, 3) for v in p] for p in points], width=width, lift=lift)
 
 
-def follower(obj, route_ref, speed, follow):
-    return obj.add("SplineFollower", route=route_ref, speed=speed, follow=follow)
+def follower(obj, route_ref, speed, follow, yaw=True, pitch=False):
+    """Rides the route at `speed` units/s; `yaw`/`pitch` take the route's heading and climb."""
+    return obj.add("Engine::SplineFollower", route=route_ref, speed=speed, follow=follow, applyRotationY=yaw,
+                   applyRotationX=pitch)
 
 
 def animator(obj, bools=(), triggers=(), clips=()):

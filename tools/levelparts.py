@@ -4,7 +4,7 @@ player's cargo motorbike, crossing cars, gates, steps and scenery."""
 import math
 import random
 
-from levelkit import (BOX, CAPSULE, CYLINDER, PLANE, SPHERE, WEDGE, animator, body, box_collider, joint,
+from levelkit import (BOX, CAPSULE, CYLINDER, PLANE, SPHERE, WEDGE, animator, body, box_collider, follower, joint,
                       lean_clip, mesh, shape, spin_clip)
 from levelscene import Obj
 
@@ -146,7 +146,7 @@ CAR_BOX_SIZE = (1.9, 1.4, 3.8)
 def car(name, rng, route_ref, speed):
     c = Obj(name, tag="Car")
     c.add("Car")
-    c.add("SplineFollower", route=route_ref, speed=speed, follow=True)
+    follower(c, route_ref, speed, True)
     body(c, mass=20.0)
     box_collider(c, size=CAR_BOX_SIZE, center=(0, 0.8, 0))
     box_collider(c, size=CAR_BOX_SIZE, center=(0, 0.8, 0), trigger=True)

@@ -3,7 +3,6 @@ JSON, and the level entries of the scene list."""
 
 import json
 import os
-import re
 
 from levelscene import Asset, Obj, Prefab, Ref
 
@@ -39,14 +38,11 @@ def obj(o):
     if o.scale != (1.0, 1.0, 1.0):
         out["scale"] = list(o.scale)
     if o.components:
-        out["components"] = [dict({"type": t}, **{k: value(x) for k, x in f.items()}) for (t, f) in o.components]
+        out["components"] = [{"type": t, "fields": {k: value(x) for k, x in f.items()}} if f else {"type": t}
+                             for (t, f) in o.components]
     if o.children:
         out["children"] = [obj(c) for c in o.children]
     return out
-
-
-def file_name(scene_name):
-    return re.sub(r"[^A-Za-z0-9]+", "-", scene_name).strip("-")
 
 
 def write_json(path, data):
@@ -58,11 +54,10 @@ def write_json(path, data):
 
 
 def write_all(content, scenes, prefabs):
-    entries = []
+    """Scene files under scenes/ named after their scenes, prefabs under
+    Resources/, and the scene list in playing order."""
     for (name, roots) in scenes:
-        fname = file_name(name)
-        write_json(os.path.join(content, "scenes", fname + ".json"), {"name": name, "objects": [obj(r) for r in roots]})
-        entries.append({"name": name, "file": "scenes/%s.json" % fname})
+        write_json(os.path.join(content, "scenes", name + ".json"), {"objects": [obj(r) for r in roots]})
     for (path, root) in prefabs.items():
-        write_json(os.path.join(content, "Resources", path + ".json"), obj(root))
-    write_json(os.path.join(content, "scenes.json"), {"scenes": entries})
+        write_json(os.path.join(content, "Resources", path + ".json"), {"objects": [obj(root)]})
+    write_json(os.path.join(content, "scenes.json"), {"scenes": [name for (name, _) in scenes]})

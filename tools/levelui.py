@@ -7,7 +7,7 @@ from levelscene import Obj
 
 
 def rect(obj, anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    obj.add("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), anchoredPosition=list(pos),
+    obj.add("Engine::RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), anchoredPosition=list(pos),
             sizeDelta=list(size), pivot=list(pivot))
     return obj
 
@@ -15,28 +15,32 @@ def rect(obj, anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5))
 def panel(name, colour, anchor_min, anchor_max, pos=(0, 0), size=(0, 0), radius=0.0, active=True, alpha=1.0):
     o = Obj(name, active=active)
     rect(o, anchor_min, anchor_max, pos, size)
-    o.add("Image", color=rgba(colour, alpha), cornerRadius=radius)
+    o.add("Engine::Image", color=rgba(colour, alpha), cornerRadius=radius, raycastTarget=False)
     return o
+
+
+ALIGN = {"center": 4, "left": 3, "right": 5}
 
 
 def label(name, text, size, colour="#ffffff", anchor=(0.5, 0.5), pos=(0, 0), box=(1000, 120), align="center"):
     o = Obj(name)
     rect(o, anchor, anchor, pos, box)
-    o.add("Text", text=text, fontSize=size, color=rgba(colour), alignment=align)
+    o.add("Engine::Text", text=text, fontSize=size, color=rgba(colour), alignment=ALIGN[align], raycastTarget=False)
     return o
 
 
 def button(name, caption, colour, target, method, pos, size=(520, 160)):
     b = panel(name, colour, (0.5, 0.5), (0.5, 0.5), pos, size, radius=40)
-    b.add("Button", onClick=[dict(target=target, method=method)])
+    b.components[-1][1]["raycastTarget"] = True
+    b.add("Engine::Button", onClickTarget=target, onClickMethod=method)
     b.child(label("Caption", caption, 64, box=size))
     return b
 
 
 def in_game_ui(celebration, money_burst):
     ui = Obj("UI")
-    ui.add("Canvas", referenceWidth=1080)
-    ui_ref = ui.ref("InGameUI")
+    ui.add("Engine::Canvas", referenceWidth=1080)
+    ui_ref = ui.ref()
 
     header = ui.child(panel("Header", "#000000", (0, 1), (1, 1), pos=(0, -110), size=(0, 220), alpha=0.0))
     caption = header.child(panel("Caption Card", "#1d3557", (0.5, 1), (0.5, 1), pos=(0, -95), size=(760, 130),

@@ -23,7 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelgeom import CrossingLoop, Route, forward, right, vec_add, vec_scale  # noqa: E402
-from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, mesh, road, route, shape  # noqa: E402
+from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, follower, mesh, road, route, shape  # noqa: E402
 import levelparts as parts  # noqa: E402
 from levelplan import LEVELS  # noqa: E402
 from levelscene import Asset, Obj, Prefab, Ref  # noqa: E402
@@ -124,7 +124,7 @@ class LevelBuilder:
 
     def build_world(self):
         light = self.root(Obj("Sun", rot=(50, -30, 0)))
-        light.add("Light", color=[1.0, 0.97, 0.9, 1.0], intensity=1.0, shadows=True)
+        light.add("Engine::Light", color=[1.0, 0.97, 0.9, 1.0], intensity=1.0, shadows=True)
         ground = self.root(Obj("Ground Plane", pos=(0, 0, 0)))
         mesh(ground, PLANE, self.theme["ground"])
         ground.scale = (80.0, 1.0, 80.0)
@@ -134,7 +134,7 @@ class LevelBuilder:
         r = self.route
         obj = self.root(Obj("Route"))
         route(obj, r.points)
-        road(obj, obj.ref("SplineRoute"), ROAD_WIDTH)
+        road(obj, r.points, ROAD_WIDTH)
         self.route_obj = obj
         # Embankments under the raised parts of the road, so nothing floats.
         bank = self.root(Obj("Embankment"))
@@ -158,7 +158,8 @@ class LevelBuilder:
         self.kit = parts.vehicle(self.parcels, boxes, self.rng)
         start = self.route.at(0.0)
         parent = self.root(Obj("Vehicle Parent", pos=start, rot=(0, self.route.heading_at(0), 0)))
-        parent.add("SplineFollower", route=self.route_obj.ref("SplineRoute"), speed=VEHICLE_SPEED, follow=False)
+        # The drive control turns the heading on at the first hold; the climb is the level's.
+        follower(parent, self.route_obj.ref(), VEHICLE_SPEED, False, yaw=False, pitch=True)
         parent.child(self.kit["vehicle"])
         self.vehicle_parent = parent
         v = self.kit["vehicle"]
@@ -224,8 +225,7 @@ class LevelBuilder:
         a = vec_add(c, vec_scale(r, -spec["reach"] - 4))
         b = vec_add(c, vec_scale(r, spec["reach"] + 4))
         lane = street.child(Obj("Street", pos=(0, -0.03, 0)))
-        route(lane, [a, b])
-        road(lane, lane.ref("SplineRoute"), spec["gap"] + 3.5)
+        road(lane, [a, b], spec["gap"] + 3.5, lift=0.0)
         if c[1] > 0.12:
             bank = street.child(shape("Street Bank", BOX, "#b08d57", pos=(c[0], c[1] / 2 - 0.05, c[2]),
                                       size=(2 * spec["reach"] + 8, c[1], spec["gap"] + 4.5), rot=(0, loop.heading + 90, 0)))
@@ -333,7 +333,7 @@ class LevelBuilder:
     def build_camera_and_ui(self):
         start = self.route.at(0.0)
         cam = self.root(Obj("Main Camera", pos=vec_add(start, CAMERA_OFFSET), rot=(CAMERA_PITCH, 0, 0)))
-        cam.add("Camera", fieldOfView=60.0, near=0.3, far=400.0)
+        cam.add("Engine::Camera", fieldOfView=60.0, nearClipPlane=0.3, farClipPlane=400.0)
         cam.add("CamFollower", characterController=self.vehicle_obj.ref())
         self.vehicle_component["cameraFollow"] = cam.ref()
         self.vehicle_obj.add("Vehicle", **self.vehicle_component)
@@ -342,7 +342,7 @@ class LevelBuilder:
         manager.add("GameManager", vehicleParent=self.vehicle_parent.ref())
 
         sound = self.root(Obj("Sound Manager"))
-        sound.add("AudioSource")
+        sound.add("Engine::AudioSource")
         sound.add("SoundManager", _AS=sound.ref("AudioSource"), levelComplete=clip("levelComplete"),
                   levelFail=clip("levelFail"), vehicleTouch=clip("vehicleTouch"), boxTouch=clip("boxTouch"),
                   cashRegister=clip("cashRegister"), coins=clip("coins"))
@@ -355,7 +355,7 @@ def start_scene():
     menu = Obj("Main Menu")
     menu.add("MainMenu")
     cam = Obj("Main Camera", pos=(0, 2, -6), rot=(10, 0, 0))
-    cam.add("Camera", fieldOfView=60.0, near=0.3, far=100.0)
+    cam.add("Engine::Camera", fieldOfView=60.0, nearClipPlane=0.3, farClipPlane=100.0)
     return [cam, menu]
 
 

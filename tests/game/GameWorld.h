@@ -42,6 +42,8 @@ class GameWorld {
 
   // Every info line so far, in order.
   std::vector<std::string> lines() const;
+  // Every error line so far, in order.
+  std::vector<std::string> errors() const;
   int count(std::string_view line) const;
   // Game time at which `line` was first logged; negative when never.
   double timeOf(std::string_view line) const;
@@ -60,8 +62,9 @@ class GameWorld {
  private:
   std::unique_ptr<Engine::World> world_;
   struct Line {
+    Engine::LogLevel level;
     std::string text;
-    double time;
+    double time;  // game time of the frame it came in, s
   };
   std::vector<Line> lines_;
   Engine::Connection sink_;

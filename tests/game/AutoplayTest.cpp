@@ -1,0 +1,46 @@
+// The first level of the shipped content played start to finish by the
+// autoplay bot, through the same input path a player uses.
+
+#include <gtest/gtest.h>
+
+#include "game/AutoDriver.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "tests/game/GameWorld.h"
+
+namespace {
+
+// Plays scene `index` with the bot until "Level Success" or a crash, at most `seconds`.
+std::vector<std::string> Play(GameWorld& game, int index, double seconds) {
+  Engine::SceneManager::LoadScene(index);
+  AutoDriver bot;
+  auto& input = game.world().Get<Engine::InputSystem>().state();
+  const int frames = static_cast<int>(seconds * 60);
+  for (int i = 0; i < frames && game.count("Level Success") == 0 && game.count("car hit") == 0; ++i) {
+    bot.Decide(input);
+    game.Step();
+  }
+  return game.lines();
+}
+
+TEST(Autoplay, FirstLevelRunsItsWholeCourse) {
+  GameWorld game(STACKWAY_TEST_CONTENT);
+  const auto lines = Play(game, 1, 120);
+  EXPECT_EQ(game.count("car hit"), 0);
+  EXPECT_TRUE(game.errors().empty()) << game.errors().front();
+
+  // The run's story, in order; other lines (hold times, landings) come between.
+  const std::vector<std::string> story = {"Checkpoint entered", "stock entered step", "Step hit",
+                                          "test win",           "end point",          "Level Success"};
+  size_t next = 0;
+  for (const auto& line : lines)
+    if (next < story.size() && line == story[next]) ++next;
+  EXPECT_EQ(next, story.size()) << "stopped before \"" << (next < story.size() ? story[next] : "") << "\"";
+  EXPECT_GE(game.count("stock entered step"), 1);
+  EXPECT_EQ(game.count("Step hit"), 1);
+  bool released = false;
+  for (const auto& line : lines) released |= line.rfind("time: ", 0) == 0;
+  EXPECT_TRUE(released) << "the bot let go before the crossing";
+}
+
+}  // namespace
