@@ -259,7 +259,7 @@ class LevelBuilder:
             local = (phase + s) % loop.lap
             in_lane = local < 2 * loop.reach or (loop.turn + 2 * loop.reach <= local < loop.turn + 4 * loop.reach)
             pts.append(loop.at(phase + s))
-            s += 5.0 if in_lane else 1.0
+            s += 10.0 if in_lane else 1.2
         pts.append(loop.at(phase + total))
         return pts
 

@@ -36,7 +36,7 @@ struct DriveFixture {
 
 TEST(DriveControl, StandsUntilTheFirstHold) {
   DriveFixture f;
-  EXPECT_FALSE(f.follower->follow());
+  EXPECT_FALSE(f.follower->follow);
   f.game.Step(10);
   EXPECT_FLOAT_EQ(f.z(), 0.0f);
   EXPECT_TRUE(f.hint->activeSelf());
@@ -55,12 +55,12 @@ TEST(DriveControl, EveryHoldStopsOneFrameAfterRelease) {
     f.game.Step(frames - 1);
     f.game.Release(0);
     f.game.Step();  // the release frame: stopping, still on for this frame
-    EXPECT_TRUE(f.follower->follow());
+    EXPECT_TRUE(f.follower->follow);
     EXPECT_TRUE(f.drive->isStop);
     EXPECT_FALSE(f.drive->isUpRun);
     EXPECT_FALSE(f.drive->checkStopPoint);
     f.game.Step();
-    EXPECT_FALSE(f.follower->follow());
+    EXPECT_FALSE(f.follower->follow);
     EXPECT_TRUE(f.drive->checkStopPoint);
     const float stoppedAt = f.z();
     EXPECT_GT(stoppedAt, 0.0f);
@@ -89,11 +89,11 @@ TEST(DriveControl, UpArrowDrivesLikeThePointer) {
   DriveFixture f;
   f.game.PressKey(KeyCode::UpArrow);
   f.game.Step(10);
-  EXPECT_TRUE(f.follower->follow());
+  EXPECT_TRUE(f.follower->follow);
   EXPECT_GT(f.z(), 0.5f);
   f.game.ReleaseKey(KeyCode::UpArrow);
   f.game.Step(2);
-  EXPECT_FALSE(f.follower->follow());
+  EXPECT_FALSE(f.follower->follow);
   EXPECT_TRUE(f.drive->isStop);
 }
 
@@ -108,11 +108,11 @@ TEST(DriveControl, BackwardOnDownArrowOrBackspace) {
   f.game.PressKey(KeyCode::DownArrow);
   f.game.Step(20);
   EXPECT_TRUE(f.drive->isBackRun);
-  EXPECT_EQ(f.follower->direction(), Engine::FollowDirection::Backward);
+  EXPECT_EQ(f.follower->direction, Engine::FollowDirection::Backward);
   EXPECT_LT(f.z(), ahead);
   f.game.ReleaseKey(KeyCode::DownArrow);
   f.game.Step(2);
-  EXPECT_FALSE(f.follower->follow());
+  EXPECT_FALSE(f.follower->follow);
   EXPECT_FALSE(f.drive->isBackRun);
   EXPECT_TRUE(f.drive->isStop);
 
@@ -122,7 +122,7 @@ TEST(DriveControl, BackwardOnDownArrowOrBackspace) {
   f.game.ReleaseKey(KeyCode::Backspace);
   const float before = f.z();
   f.game.Step(10);
-  EXPECT_TRUE(f.follower->follow());
+  EXPECT_TRUE(f.follower->follow);
   EXPECT_LT(f.z(), before);
 }
 
@@ -139,7 +139,7 @@ TEST(DriveControl, ForwardWinsOverBackwardInOneFrame) {
   f.game.Press(0);
   f.game.PressKey(KeyCode::DownArrow);
   f.game.Step(10);
-  EXPECT_EQ(f.follower->direction(), Engine::FollowDirection::Forward);
+  EXPECT_EQ(f.follower->direction, Engine::FollowDirection::Forward);
   EXPECT_TRUE(f.drive->isBackRun);
   EXPECT_TRUE(f.drive->isUpRun);
   EXPECT_GT(f.z(), 0.5f);
@@ -151,7 +151,7 @@ TEST(DriveControl, LockedDriveIgnoresInputAndRequests) {
   f.drive->isVehicleHitCar = true;
   f.game.Press(0);
   f.game.Step(30);
-  EXPECT_FALSE(f.follower->follow());
+  EXPECT_FALSE(f.follower->follow);
   EXPECT_TRUE(f.hint->activeSelf());
   EXPECT_TRUE(f.drive->isVehicleHitCar);
   f.game.StepSeconds(3);
@@ -166,7 +166,7 @@ TEST(DriveControl, CrashRequestPlacesAFreshVehicleOnce) {
   f.drive->isVehicleHitCar = true;
   f.game.Press(0);
   f.game.Step();
-  EXPECT_FALSE(f.follower->follow());  // the request switched it off after the hold
+  EXPECT_FALSE(f.follower->follow);  // the request switched it off after the hold
   f.game.Release(0);
   f.game.StepSeconds(2.4);
   EXPECT_EQ(f.game.count("hit function"), 0);

@@ -75,7 +75,7 @@ Engine::SplineFollower* GameWorld::Follow(Engine::Object& mover, Engine::Vector3
                                           bool follow) {
   Engine::Object* routeObject = Make(mover.name() + " Route", from);
   auto* route = routeObject->AddComponent<Engine::SplineRoute>();
-  route->SetPoints({{0, 0, 0}, {0, 0, length}});
+  route->points = {{0, 0, 0}, {0, 0, length}};
   auto* follower = mover.AddComponent<Engine::SplineFollower>();
   follower->route = route;
   follower->speed = speed;

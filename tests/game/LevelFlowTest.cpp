@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Text.h"
 #include "tests/game/GameWorld.h"
 
 namespace {

@@ -72,7 +72,7 @@ TEST(Traffic, StruckByACarOrTheMotorbikeStopsAfterAMoment) {
     double off = -1;
     for (int i = 0; i < 120 && off < 0; ++i) {
       crossing.game.Step();
-      if (!crossing.follower->follow()) off = Engine::Time::time();
+      if (!crossing.follower->follow) off = Engine::Time::time();
     }
     ASSERT_GE(probe->at, 0) << "the car met the body";
     if (!c.stops) {
@@ -99,7 +99,7 @@ TEST(Traffic, PlayerInTheTriggerStopsTheCarAtOnceAndLoosensTheBike) {
   double off = -1;
   for (int i = 0; i < 180 && off < 0; ++i) {
     crossing.game.Step();
-    if (!crossing.follower->follow()) off = Engine::Time::time();
+    if (!crossing.follower->follow) off = Engine::Time::time();
   }
   ASSERT_GE(off, 0);
   EXPECT_NEAR(off, probe->at, 1e-6) << "in the very frame of the contact";

@@ -201,7 +201,7 @@ TEST(Vehicle, CarCrashFailsTheLevelThreeSecondsLater) {
   EXPECT_FALSE(ride.drive->enabled());
   EXPECT_FALSE(ride.vehicle->enabled());
   EXPECT_TRUE(ride.drive->isRun);
-  EXPECT_FALSE(ride.follower->follow());
+  EXPECT_FALSE(ride.follower->follow);
   EXPECT_EQ(ride.driver->transform().parent(), nullptr);
   EXPECT_FALSE(ride.driver->GetComponent<Engine::Rigidbody>()->isKinematic);
   EXPECT_FALSE(ride.vehicleObject->GetComponent<Engine::BoxCollider>()->isTrigger);
