@@ -52,7 +52,7 @@ def follower(obj, route_ref, speed, follow, yaw=True, pitch=False):
 
 
 def animator(obj, bools=(), triggers=(), clips=()):
-    return obj.add("Animator", bools=list(bools), triggers=list(triggers), clips=list(clips))
+    return obj.add("Engine::Animator", bools=list(bools), triggers=list(triggers), clips=list(clips))
 
 
 def spin_clip(target, parameter, axis, speed):
@@ -66,9 +66,9 @@ def lean_clip(target, parameter, angles, seconds):
 
 
 def particles(obj, colours, count, speed, size, lifetime, gravity=1.0, cube=False):
-    return obj.add("ParticleSystem", burst=count, startSpeed=speed, startSize=size, lifetime=lifetime,
+    return obj.add("Engine::ParticleSystem", burst=count, startSpeed=speed, startSize=size, lifetime=lifetime,
                    gravity=gravity, colors=[rgba(c) for c in colours], playOnAwake=False, cubes=cube)
 
 
 def clip(name):
-    return Asset("audio/%s" % name)
+    return Asset(name)

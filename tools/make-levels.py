@@ -251,16 +251,24 @@ class LevelBuilder:
 
     @staticmethod
     def loop_points(loop, phase, laps):
-        """Samples of `laps` laps from `phase`: sparse on the lanes, dense in the turns."""
+        """Samples of `laps` laps from `phase`: sparse on the lanes, dense in the
+        turns. Each lap runs a hair nearer than the one before, so no two laps
+        share a point: a follower placing its car finds the first lap's start,
+        not a later lap's pass through the same spot."""
         pts = []
         s = 0.0
         total = laps * loop.lap
+        back = vec_scale(forward(loop.heading), -0.004)
+
+        def point(at):
+            return vec_add(loop.at(phase + at), vec_scale(back, at // loop.lap))
+
         while s < total:
             local = (phase + s) % loop.lap
             in_lane = local < 2 * loop.reach or (loop.turn + 2 * loop.reach <= local < loop.turn + 4 * loop.reach)
-            pts.append(loop.at(phase + s))
+            pts.append(point(s))
             s += 10.0 if in_lane else 1.2
-        pts.append(loop.at(phase + total))
+        pts.append(point(total - 0.01))
         return pts
 
     def build_finish(self):
@@ -332,7 +340,7 @@ class LevelBuilder:
 
     def build_camera_and_ui(self):
         start = self.route.at(0.0)
-        cam = self.root(Obj("Main Camera", pos=vec_add(start, CAMERA_OFFSET), rot=(CAMERA_PITCH, 0, 0)))
+        cam = self.root(Obj("Main Camera", pos=vec_add(start, CAMERA_OFFSET), rot=(CAMERA_PITCH, 0, 0), tag="MainCamera"))
         cam.add("Engine::Camera", fieldOfView=60.0, nearClipPlane=0.3, farClipPlane=400.0)
         cam.add("CamFollower", characterController=self.vehicle_obj.ref())
         self.vehicle_component["cameraFollow"] = cam.ref()
@@ -354,9 +362,11 @@ def start_scene():
     """Index 0: nothing but the menu behaviour that sends the player on."""
     menu = Obj("Main Menu")
     menu.add("MainMenu")
-    cam = Obj("Main Camera", pos=(0, 2, -6), rot=(10, 0, 0))
+    cam = Obj("Main Camera", pos=(0, 5, -10), rot=(20, 0, 0), tag="MainCamera")
     cam.add("Engine::Camera", fieldOfView=60.0, nearClipPlane=0.3, farClipPlane=100.0)
-    return [cam, menu]
+    light = Obj("Directional Light", rot=(50, -30, 0))
+    light.add("Engine::Light")
+    return [cam, light, menu]
 
 
 def prefabs():

@@ -10,14 +10,16 @@
 
 namespace {
 
-// Plays scene `index` with the bot until "Level Success" or a crash, at most `seconds`.
-std::vector<std::string> Play(GameWorld& game, int index, double seconds) {
+// Plays scene `index` with the bot (or, without one, holding from the first
+// frame) until "Level Success" or a crash, at most `seconds`.
+std::vector<std::string> Play(GameWorld& game, int index, double seconds, bool bot = true) {
   Engine::SceneManager::LoadScene(index);
-  AutoDriver bot;
+  AutoDriver driver;
   auto& input = game.world().Get<Engine::InputSystem>().state();
+  if (!bot) game.Press(0);
   const int frames = static_cast<int>(seconds * 60);
   for (int i = 0; i < frames && game.count("Level Success") == 0 && game.count("car hit") == 0; ++i) {
-    bot.Decide(input);
+    if (bot) driver.Decide(input);
     game.Step();
   }
   return game.lines();
@@ -41,6 +43,33 @@ TEST(Autoplay, FirstLevelRunsItsWholeCourse) {
   bool released = false;
   for (const auto& line : lines) released |= line.rfind("time: ", 0) == 0;
   EXPECT_TRUE(released) << "the bot let go before the crossing";
+}
+
+}  // namespace
+
+namespace {
+
+// Every level of the shipped list: a player who just holds meets a car, the bot
+// (who lets go in front of crossing streets) reaches the success panel.
+TEST(Autoplay, EveryLevelNeedsCareAndCareWins) {
+  const int scenes = [] {
+    GameWorld probe(STACKWAY_TEST_CONTENT);
+    return Engine::SceneManager::sceneCountInBuildSettings();
+  }();
+  ASSERT_GE(scenes, 11) << "the start scene and at least ten levels";
+  for (int index = 1; index < scenes; ++index) {
+    SCOPED_TRACE(::testing::Message() << "scene " << index);
+    {
+      GameWorld game(STACKWAY_TEST_CONTENT);
+      Play(game, index, 200, false);
+      EXPECT_GE(game.count("car hit"), 1) << "holding all the way crashes";
+    }
+    GameWorld game(STACKWAY_TEST_CONTENT);
+    Play(game, index, 300);
+    EXPECT_EQ(game.count("car hit"), 0);
+    EXPECT_EQ(game.count("Level Success"), 1);
+    EXPECT_TRUE(game.errors().empty()) << game.errors().front();
+  }
 }
 
 }  // namespace

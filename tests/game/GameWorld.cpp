@@ -137,7 +137,7 @@ Json LevelScene(int index) {
             {{"name", "Failure"}, {"active", false}}}}};
   const std::string sound = "Sound Manager (scene " + std::to_string(index) + ")";
   Json clips{{"_AS", {{"ref", sound}}}};
-  Json player{{"name", sound}, {"components", {Comp("AudioSource"), Comp("SoundManager", clips)}}};
+  Json player{{"name", sound}, {"components", {Comp("Engine::AudioSource"), Comp("SoundManager", clips)}}};
   return Json{{"objects", {ui, player}}};
 }
 

@@ -56,11 +56,11 @@ TEST(LevelFlow, StartSceneResumesTheSavedLevel) {
     SCOPED_TRACE(::testing::Message() << "saved " << (c.saved ? std::to_string(*c.saved) : "none") << ", "
                                       << c.scenes << " scenes");
     std::set<int> seen;
-    for (uint32_t seed = 1; seed <= (c.expected ? 1u : 80u); ++seed) {
+    for (uint32_t seed = 1; seed <= (c.expected ? 1u : 50u); ++seed) {
       GameWorld game(SceneList(c.scenes), seed);
       if (c.saved) PlayerPrefs::SetInt("level", *c.saved);
       SceneManager::LoadScene(0);
-      const auto loads = LoadsAfterStart(game, 0.2);
+      const auto loads = LoadsAfterStart(game, 0.1);
       ASSERT_GE(loads.size(), 2u);
       ASSERT_EQ(loads[0], 0);
       if (c.expected) {
@@ -73,7 +73,7 @@ TEST(LevelFlow, StartSceneResumesTheSavedLevel) {
       }
     }
     if (!c.expected) {
-      EXPECT_GT(seen.size(), 3u) << "the draw covers the list";
+      EXPECT_EQ(seen.size(), static_cast<size_t>(c.scenes - 1)) << "the draw covers the list but its last level";
       EXPECT_TRUE(seen.count(0)) << "the start scene can be drawn (and then draws again)";
     }
   }

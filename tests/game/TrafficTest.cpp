@@ -25,17 +25,27 @@ namespace {
 using Engine::Object;
 using Engine::Vector3;
 
-// Notes when its object's first collision or trigger contact began.
+// Notes when its object's first collision or trigger contact began: the
+// physics tick's time and the frame it came in.
 class ContactProbe : public Engine::Behaviour {
  public:
   double at = -1;
+  int frame = -1;
   void OnCollisionEnter(Engine::Collision&) override { Note(); }
   void OnTriggerEnter(Engine::Collider&) override { Note(); }
 
  private:
   void Note() {
-    if (at < 0) at = Engine::Time::time();
+    if (at >= 0) return;
+    at = Engine::Time::time();
+    frame = Engine::Time::frameCount();
   }
+};
+
+// Moves its object along +Z at the unloading speed, as the vehicle moves its stack.
+class Slide : public Engine::Behaviour {
+ public:
+  void Update() override { transform().Translate({0, 0, Vehicle::kUnloadSpeed * Engine::Time::deltaTime()}); }
 };
 
 // A car driving +Z at 5 units/s towards whatever the test puts at z = 6.
@@ -80,8 +90,10 @@ TEST(Traffic, StruckByACarOrTheMotorbikeStopsAfterAMoment) {
       continue;
     }
     ASSERT_GE(off, 0);
-    EXPECT_GE(off - probe->at, Car::kStopDelay - 1e-6);
-    EXPECT_LE(off - probe->at, Car::kStopDelay + 1.0 / 60 + 1e-6);
+    // The contact comes inside a physics tick of 0.02 s, the switch at the end of a frame.
+    EXPECT_GE(off - probe->at, Car::kStopDelay - 0.02);
+    EXPECT_LE(off - probe->at, Car::kStopDelay + 1.0 / 60 + 0.02);
+    EXPECT_GT(Engine::Time::frameCount(), probe->frame + 1) << "not in the frame of the strike";
   }
 }
 
@@ -96,20 +108,20 @@ TEST(Traffic, PlayerInTheTriggerStopsTheCarAtOnceAndLoosensTheBike) {
   Object* part = crossing.game.Make("Wheel", {0, 0.3f, 6}, moto);
   auto* wheel = crossing.game.Body(*part, true);
   moto->AddComponent<MotoOfPlayer>()->modolMoto = {part};
-  double off = -1;
+  int off = -1;
   for (int i = 0; i < 180 && off < 0; ++i) {
     crossing.game.Step();
-    if (!crossing.follower->follow) off = Engine::Time::time();
+    if (!crossing.follower->follow) off = Engine::Time::frameCount();
   }
   ASSERT_GE(off, 0);
-  EXPECT_NEAR(off, probe->at, 1e-6) << "in the very frame of the contact";
+  EXPECT_EQ(off, probe->frame) << "in the very frame of the contact";
   EXPECT_FALSE(wheel->isKinematic);
   const float stopped = crossing.along();
   crossing.game.Step(10);
   EXPECT_FLOAT_EQ(crossing.along(), stopped);
 }
 
-// A registered vehicle whose stack point slides +Z with one money item at y = 2.
+// A registered vehicle whose stack point, at y = 2, slides +Z carrying money items.
 struct Stack {
   GameWorld game;
   Object* stackPoint = nullptr;
@@ -119,7 +131,7 @@ struct Stack {
     Object* v = game.Make("Vehicle");
     auto* vehicle = v->AddComponent<Vehicle>();
     stackPoint = game.Make("Stock Placement", {0, 2, 0});
-    game.Follow(*stackPoint, {0, 2, 0}, 50, 3.8f, true);
+    stackPoint->AddComponent<Slide>();
     vehicle->stockPlacement = &stackPoint->transform();
     for (size_t i = 0; i < itemsAt.size(); ++i) {
       Object* item = game.Make("Money " + std::to_string(i), {0, 0, 0}, stackPoint);

@@ -134,7 +134,7 @@ TEST(Vehicle, BoxesShowTheRidersInOrder) {
   Ride ride;
   for (int i = 0; i < 4; ++i) ride.Marker("Box " + std::to_string(i), "Box", 4.0f + 2.5f * static_cast<float>(i), {1, 1, 1});
   ride.game.Step();
-  ride.DriveTo(5);
+  ride.DriveTo(3);  // the trigger's front reaches the first box only
   EXPECT_TRUE(ride.riders[0]->activeSelf());
   EXPECT_FALSE(ride.riders[1]->activeSelf());
   EXPECT_TRUE(ride.vehicle->isBox);
@@ -195,9 +195,11 @@ TEST(Vehicle, CarCrashFailsTheLevelThreeSecondsLater) {
   Object* car = ride.Marker("Car", "Car", 16, {3, 1.5f, 2});
   ride.game.Body(*car, true);
   ride.game.Step();
-  ride.DriveTo(30);  // the crash ends the drive long before
+  ride.game.Press(0);
+  ASSERT_TRUE(ride.game.StepUntilLogged("car hit", 10));
   ASSERT_EQ(ride.game.count("car hit"), 1);
   const double hit = ride.game.timeOf("car hit");
+  ride.game.Step();
   EXPECT_FALSE(ride.drive->enabled());
   EXPECT_FALSE(ride.vehicle->enabled());
   EXPECT_TRUE(ride.drive->isRun);
@@ -205,7 +207,9 @@ TEST(Vehicle, CarCrashFailsTheLevelThreeSecondsLater) {
   EXPECT_EQ(ride.driver->transform().parent(), nullptr);
   EXPECT_FALSE(ride.driver->GetComponent<Engine::Rigidbody>()->isKinematic);
   EXPECT_FALSE(ride.vehicleObject->GetComponent<Engine::BoxCollider>()->isTrigger);
+  ride.game.StepSeconds(0.15);
   EXPECT_EQ(ride.game.count("stock currency point"), 2) << "both money items released 0.1 s on";
+  EXPECT_EQ(ride.game.count("car inner hit"), 0) << "the parcels became money at the gate";
 
   while (!ride.ui->levelFailedPanel->activeSelf() && ride.game.world().clock().time() < hit + 4) ride.game.Step();
   EXPECT_NEAR(ride.game.world().clock().time() - hit, 3.0, 1.0 / 60 + 1e-6);
