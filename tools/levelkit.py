@@ -51,23 +51,37 @@ def follower(obj, route_ref, speed, follow, yaw=True, pitch=False):
                    applyRotationX=pitch)
 
 
-def animator(obj, bools=(), triggers=(), clips=()):
-    return obj.add("Engine::Animator", bools=list(bools), triggers=list(triggers), clips=list(clips))
+def animator(obj, bools=(), triggers=()):
+    return obj.add("Engine::Animator", boolParameters=list(bools), triggerParameters=list(triggers))
 
 
-def spin_clip(target, parameter, axis, speed):
-    """While `parameter` holds, `target` turns about its local `axis` at `speed` degrees/s."""
-    return dict(parameter=parameter, target=target, kind="spin", axis=list(axis), speed=speed)
+HOLD, SPIN, PULSE = 0, 1, 2
 
 
-def lean_clip(target, parameter, angles, seconds):
-    """A trigger `parameter` tilts `target` by `angles` and back over `seconds`."""
-    return dict(parameter=parameter, target=target, kind="pulse", rotation=list(angles), duration=seconds)
+def spin_clip(obj, parameter, degrees_per_second):
+    """While the boolean `parameter` of the nearest animator above holds, `obj`
+    turns about its local axes at `degrees_per_second` (a vector)."""
+    return obj.add("Engine::ProceduralClip", parameter=parameter, mode=SPIN, rotation=list(degrees_per_second))
 
 
-def particles(obj, colours, count, speed, size, lifetime, gravity=1.0, cube=False):
-    return obj.add("Engine::ParticleSystem", burst=count, startSpeed=speed, startSize=size, lifetime=lifetime,
-                   gravity=gravity, colors=[rgba(c) for c in colours], playOnAwake=False, cubes=cube)
+def pulse_clip(obj, parameter, angles, seconds):
+    """The trigger `parameter` tilts `obj` by `angles` and back over `seconds`."""
+    return obj.add("Engine::ProceduralClip", parameter=parameter, mode=PULSE, rotation=list(angles),
+                   duration=seconds, blendTime=0.15)
+
+
+def hold_clip(obj, parameter, angles=(0, 0, 0), offset=(0, 0, 0), when_false=False):
+    """While the boolean `parameter` holds (or, with `when_false`, while it does
+    not), `obj` takes the pose `angles`/`offset` away from its rest pose."""
+    return obj.add("Engine::ProceduralClip", parameter=parameter, mode=HOLD, rotation=list(angles),
+                   offset=list(offset), whenFalse=when_false)
+
+
+def particles(obj, colour, count, speed, size, lifetime, gravity=1.0, cone=35.0, radius=0.3):
+    """A one-shot burst of `count` particles, started by code."""
+    return obj.add("Engine::ParticleSystem", looping=False, playOnAwake=False, duration=lifetime, burstCount=count,
+                   rateOverTime=0.0, startSpeed=speed, startSize=size, startLifetime=lifetime,
+                   gravityModifier=gravity, startColor=rgba(colour), coneAngle=cone, shapeRadius=radius)
 
 
 def clip(name):

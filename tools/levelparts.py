@@ -4,8 +4,8 @@ player's cargo motorbike, crossing cars, gates, steps and scenery."""
 import math
 import random
 
-from levelkit import (BOX, CAPSULE, CYLINDER, PLANE, SPHERE, WEDGE, animator, body, box_collider, follower, joint,
-                      lean_clip, mesh, shape, spin_clip)
+from levelkit import (BOX, CAPSULE, CYLINDER, PLANE, SPHERE, WEDGE, animator, body, box_collider, follower,
+                      hold_clip, joint, mesh, pulse_clip, shape, spin_clip)
 from levelscene import Obj
 
 # ---------------------------------------------------------------- figures
@@ -94,6 +94,8 @@ def vehicle(parcels, riders, rng, paint="#e8473c"):
               part("Rear Wheel R", CYLINDER, "#2b2b2b", (0.82, 0.35, -1.7), (0.7, 0.09, 0.7), rot=(0, 0, 90))]
     for w in wheels:
         w.child(shape("Hub", CYLINDER, "#d0d0d0", size=(0.45, 1.1, 0.45)))
+        w.child(shape("Spoke", BOX, "#f4f4f4", size=(1.02, 1.2, 0.16)))
+        spin_clip(w, "Driving", (0, 540, 0))
     part("Frame", BOX, paint, (0, 0.62, 0.55), (0.38, 0.34, 1.5))
     part("Tank", BOX, paint, (0, 0.9, 0.85), (0.44, 0.26, 0.5))
     part("Fork", BOX, "#9aa0a6", (0, 0.78, 1.25), (0.1, 0.75, 0.1), rot=(-15, 0, 0))
@@ -130,9 +132,11 @@ def vehicle(parcels, riders, rng, paint="#e8473c"):
         r.rot = (0, rng.uniform(-25, 25), 0)
         rider_objs.append(r)
 
-    clips = [spin_clip("Motorbike/" + w.name, "Driving", (0, 1, 0), -720) for w in wheels]
-    clips += [lean_clip("Motorbike", "TurnLeft", (0, 0, 10), 0.6), lean_clip("Motorbike", "TurnRight", (0, 0, -10), 0.6)]
-    animator(v, bools=["Idle", "Driving"], triggers=["TurnLeft", "TurnRight"], clips=clips)
+    pulse_clip(moto, "TurnLeft", (0, 0, 9), 0.7)
+    pulse_clip(moto, "TurnRight", (0, 0, -9), 0.7)
+    # Standing, the driver sits up a little and looks about.
+    hold_clip(driver.children[2], "Idle", angles=(0, 25, 0))
+    animator(v, bools=["Idle", "Driving"], triggers=["TurnLeft", "TurnRight"])
     return dict(vehicle=v, moto=moto, driver=driver, box_point=box_point, stock_point=stock_point,
                 parcels=parcel_objs, riders=rider_objs)
 

@@ -23,7 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelgeom import CrossingLoop, Route, forward, right, vec_add, vec_scale  # noqa: E402
-from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, follower, mesh, road, route, shape  # noqa: E402
+from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, follower, mesh, particles, road, route, shape  # noqa: E402
 import levelparts as parts  # noqa: E402
 from levelplan import LEVELS  # noqa: E402
 from levelscene import Asset, Obj, Prefab, Ref  # noqa: E402
@@ -380,14 +380,15 @@ def prefabs():
         body(item, mass=0.3)
         item.add("Stock")
         out["Prefabs/" + name] = item
-    confetti = Obj("Confetti Burst")
-    from levelkit import particles
-    particles(confetti, ["#e84a5f", "#f7b32b", "#2a9df4", "#5bc27a", "#9b6dd6"], 120, 9.0, 0.25, 2.5, gravity=0.6,
-              cube=True)
-    out[CELEBRATION_PREFAB] = confetti
-    money = Obj("Money Burst")
-    particles(money, ["#4caf50", "#81c784", "#f7b32b"], 30, 5.0, 0.22, 1.2, gravity=1.0, cube=True)
-    out[MONEY_BURST_PREFAB] = money
+    # Bursts of several colours: the root's system plays its children with it.
+    for (name, colours, count, speed, size, life, grav) in [
+            ("Confetti Burst", ["#e84a5f", "#f7b32b", "#2a9df4", "#5bc27a", "#9b6dd6"], 40, 9.0, 0.28, 2.6, 0.5),
+            ("Money Burst", ["#4caf50", "#81c784", "#f7b32b"], 14, 5.0, 0.24, 1.2, 1.0)]:
+        root = Obj(name, rot=(-90, 0, 0))
+        particles(root, colours[0], count, speed, size, life, gravity=grav)
+        for i, c in enumerate(colours[1:]):
+            particles(root.child(Obj("%s %d" % (name, i + 2))), c, count, speed, size, life, gravity=grav)
+        out["Prefabs/" + name] = root
     return out
 
 
