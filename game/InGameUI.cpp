@@ -5,6 +5,7 @@
 #include "game/SoundManager.h"
 #include "game/Vehicle.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -73,11 +74,13 @@ void InGameUI::LevelCompleted() {
 void InGameUI::ActiveLevelCompletePannel() {
   if (levelCompletePanel) levelCompletePanel->SetActive(true);
   Engine::Debug::Log("Level Success");
+  Engine::Application::ReportOutcome(Engine::RunOutcome::Success);
 }
 
 void InGameUI::LevelFailed() {
   if (header) header->SetActive(false);
   if (levelFailedPanel) levelFailedPanel->SetActive(true);
+  Engine::Application::ReportOutcome(Engine::RunOutcome::Failure);
   SoundManager::PlayClip(&SoundManager::levelFail);
 }
 
