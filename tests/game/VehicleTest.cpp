@@ -46,7 +46,9 @@ struct Ride {
     vehicleObject->setTag("Player");
     game.Body(*vehicleObject, true);
     game.Box(*vehicleObject, {1.6f, 2, 3}, true, {0, 1, 0});
-    vehicleObject->AddComponent<Engine::Animator>();
+    auto* anim = vehicleObject->AddComponent<Engine::Animator>();
+    anim->boolParameters = {"Idle", "Driving"};
+    anim->triggerParameters = {"TurnLeft", "TurnRight"};
     Object* bed = game.Make("Box Placement", {0, 1, -1}, vehicleObject);
     for (int i = 0; i < parcelCount; ++i) {
       Object* p = game.Make("Parcel " + std::to_string(i), {0, 0.15f * static_cast<float>(parcelCount - 1 - i), 0}, bed);
@@ -265,8 +267,8 @@ TEST(Vehicle, TurnZonesPlayTheTurnAndGroundRollsHome) {
   ride.DriveTo(6);
   auto* anim = ride.vehicleObject->GetComponent<Engine::Animator>();
   EXPECT_FALSE(anim->GetBool("Driving"));
-  ride.DriveTo(9);
-  EXPECT_TRUE(anim->GetBool("Driving") || anim->GetBool("Idle"));
+  ride.DriveTo(9.5f);  // out of the zone: the driving or idle animation again
+  EXPECT_TRUE(anim->GetBool("Idle"));
   ride.DriveTo(12.5f);
   const float z = ride.parent->transform().position().z;
   ride.game.StepSeconds(1);
