@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 
+#include <unistd.h>
+
 #include "game/InGameUI.h"
 #include "game/SoundManager.h"
 #include "platform/anim/ParticleSystem.h"
@@ -24,9 +26,12 @@ namespace fs = std::filesystem;
 using Engine::PlayerPrefs;
 using Engine::SceneManager;
 
-fs::path SceneList(int count) {
-  fs::path dir = fs::temp_directory_path() / ("stackway-game-list-" + std::to_string(count));
-  WriteSceneList(dir, count);
+// A scene list of `count` scenes in a folder of this test process's own.
+fs::path SceneList(int count, const std::vector<std::string>& names = {}) {
+  fs::path dir = fs::temp_directory_path() /
+                 ("stackway-game-" + std::to_string(::getpid()) + "-" + std::to_string(count) + "-" +
+                  std::to_string(names.size()));
+  WriteSceneList(dir, count, names);
   return dir;
 }
 
@@ -153,9 +158,7 @@ TEST(LevelFlow, RetryReloadsAndKeepsProgress) {
 }
 
 TEST(LevelFlow, CaptionIsTheSceneNameAsListed) {
-  const fs::path dir = fs::temp_directory_path() / "stackway-game-caption";
-  WriteSceneList(dir, 3, {"Start", "7 - Orchard Road", "Level 2"});
-  GameWorld game(dir);
+  GameWorld game(SceneList(3, {"Start", "7 - Orchard Road", "Level 2"}));
   SceneManager::LoadScene(1);
   game.Step(2);
   ASSERT_TRUE(InGameUI::instance && InGameUI::instance->levelNumber);
@@ -166,6 +169,7 @@ TEST(LevelFlow, SuccessPanelComesAfterTheHeaderGoes) {
   GameWorld game(SceneList(3));
   SceneManager::LoadScene(1);
   game.Step(2);
+  ASSERT_TRUE(InGameUI::instance);
   InGameUI& ui = *InGameUI::instance;
   ui.Invoke("LevelCompleted", 0.0f);
   game.Step();
@@ -181,6 +185,7 @@ TEST(LevelFlow, FailurePanelShowsInTheSameFrame) {
   GameWorld game(SceneList(3));
   SceneManager::LoadScene(1);
   game.Step(2);
+  ASSERT_TRUE(InGameUI::instance);
   InGameUI& ui = *InGameUI::instance;
   ui.Invoke("LevelFailed", 0.0f);
   game.Step();
@@ -192,6 +197,7 @@ TEST(LevelFlow, EveryEffectRequestMakesOneMoreCopy) {
   GameWorld game(SceneList(3));
   SceneManager::LoadScene(1);
   game.Step(2);
+  ASSERT_TRUE(InGameUI::instance);
   InGameUI& ui = *InGameUI::instance;
   for (int i = 0; i < 3; ++i) ui.Invoke("MoneyParticle", 0.1f);
   game.StepSeconds(0.2);
