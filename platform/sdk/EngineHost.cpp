@@ -15,7 +15,7 @@ std::filesystem::path EngineHost::DataFolder() const { return _world.config().da
 
 bool EngineHost::Append(const std::filesystem::path& path, std::string_view text) {
   if (DataFolder().empty()) return true;
-  return Engine::Files::Append(path, text);
+  return Engine::Files::AppendAtomic(path, text);
 }
 
 bool EngineHost::WriteAtomic(const std::filesystem::path& path, std::string_view text) {
