@@ -37,7 +37,8 @@ public:
   /// Takes new settings (failure counts start afresh, the generator is reseeded).
   void SetSettings(const AdMediationSettings& settings);
   const AdMediationSettings& settings() const { return _settings; }
-  /// With true (the default) the simulated viewer closes full-screen ads; a window view switches it off.
+  /// With true (the default) the simulated viewer closes full-screen ads; the
+  /// window view switches it off while it offers the close button to a person.
   void SetSimulatedViewer(bool on) { _simulatedViewer = on; }
 
   /// Starts the SDK with the application key and begins loading a rewarded

@@ -7,7 +7,6 @@
 namespace Sdk {
 
 SdkSystem::SdkSystem(Engine::World& world) : _host(world), _services(_host) {
-  _services.adMediation().SetSimulatedViewer(world.config().headless);
   const auto folder = _host.DataFolder();
   std::error_code ec;
   if (folder.empty() || !std::filesystem::exists(folder / AdSettingsFile, ec)) return;
