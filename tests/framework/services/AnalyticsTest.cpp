@@ -103,7 +103,9 @@ TEST(Analytics, AdReportsReachEachServiceAsTheirTableSays) {
     }
     auto tracked = w.Calls("attribution", "trackEvent");
     ASSERT_EQ(tracked.size(), c.token ? 1u : 0u) << c.event;
-    if (c.token) EXPECT_EQ(tracked[0]["token"], *c.token) << c.event;
+    if (c.token) {
+      EXPECT_EQ(tracked[0]["token"], *c.token) << c.event;
+    }
   }
 }
 

@@ -16,7 +16,9 @@ TEST(BootFlow, TheBootSceneBringsTheServicesUpInOrder) {
       .contentDir = std::filesystem::path(STACKWAY_TEST_FIXTURES) / "framework-boot", .dataDir = data.path});
   Engine::LogCapture log;
   std::vector<std::string> requests;
-  ScopedSceneRequests scenes({.openGameplayAdditive = [&] { requests.push_back("open Gameplay"); }});
+  SceneRequests::Handlers handlers;
+  handlers.openGameplayAdditive = [&] { requests.push_back("open Gameplay"); };
+  ScopedSceneRequests scenes(std::move(handlers));
   Engine::SceneManager::LoadScene("GameManager");
   world.StepSeconds(3);
 

@@ -25,7 +25,9 @@ TEST(ExperimentManager, TheKeyCarriesTheVersionAndAStoredArmOutsideTheListIsDraw
     const auto arm = ExperimentManager::ActiveExperiment();
     const int index = Engine::PlayerPrefs::GetInt(key, -1);
     ASSERT_TRUE(index == 0 || index == 1) << "stored " << c.stored.value_or(-99);
-    if (c.kept) EXPECT_EQ(index, *c.stored);
+    if (c.kept) {
+      EXPECT_EQ(index, *c.stored);
+    }
     EXPECT_EQ(static_cast<int>(arm), index);
     EXPECT_EQ(ExperimentManager::NewFeatureEnabled(), arm == ExperimentType::NewFeature);
     // One experiment event per run, named after the key and the index.
@@ -41,7 +43,9 @@ TEST(ExperimentManager, ASwitchLastsForTheRunAndTheStoredArmComesBack) {
   {
     Engine::World world(Engine::WorldConfig{.contentDir = STACKWAY_TEST_CONTENT, .dataDir = data.path, .seed = 3});
     std::vector<std::string> requests;
-    ScopedSceneRequests scenes({.reloadGameplay = [&] { requests.push_back("reload"); }});
+    SceneRequests::Handlers handlers;
+    handlers.reloadGameplay = [&] { requests.push_back("reload"); };
+    ScopedSceneRequests scenes(std::move(handlers));
     stored = static_cast<int>(ExperimentManager::ActiveExperiment());
     const auto other = stored == 0 ? ExperimentType::NewFeature : ExperimentType::Origin;
     ExperimentManager::ChangeTest(other);

@@ -52,7 +52,9 @@ TEST(AndroidDevice, ThePlatformVersionAndLaunchablePackagesComeFromTheSettings) 
     auto packages = Activity().Call<JavaObject>("getPackageManager");
     auto intent = packages.Call<JavaObject>("getLaunchIntentForPackage", "com.example.other");
     EXPECT_EQ(static_cast<bool>(intent), c.otherAppLaunchable) << c.settings;
-    if (intent) EXPECT_EQ(intent.Call<std::string>("getPackage"), "com.example.other");
+    if (intent) {
+      EXPECT_EQ(intent.Call<std::string>("getPackage"), "com.example.other");
+    }
     EXPECT_FALSE(packages.Call<JavaObject>("getLaunchIntentForPackage", "com.example.missing"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.errorLine ? 1u : 0u) << c.settings;
   }
