@@ -14,8 +14,8 @@
 //   [Singleton] Instance '<full type name>' already destroyed. Returning null.
 // and yields none, and no replacement is ever made. Each T has its own state.
 //
-// The full type name is the registered name with "." between namespace and
-// class ("Kestrane.Ads"), so T must be registered with the type registry.
+// The full type name is T's registered name with "." between namespace and
+// class ("Kestrane.Ads"); an unregistered T is named by its C++ name.
 // Derived services do their own clean-up in OnServiceDestroy / OnServiceQuit;
 // OnDestroy and OnApplicationQuit belong to this base.
 //
