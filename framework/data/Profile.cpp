@@ -32,14 +32,18 @@ void Profile::Update() {
   SaveLocal();
 }
 
-std::string Profile::SavePath() { return Engine::Application::persistentDataPath() + std::string(SaveFile); }
+std::string Profile::SavePath() {
+  const std::string folder = Engine::Application::persistentDataPath();
+  return folder.empty() ? std::string() : folder + std::string(SaveFile);
+}
 
 void Profile::LoadLocal() {
   const std::string path = SavePath();
-  _passphrase = Settings::Text(PassphaseSetting);
+  // A world without a data folder keeps nothing on disk: the profile lives in memory only.
+  if (!path.empty()) _passphrase = Settings::Text(PassphaseSetting);
 
   std::error_code ec;
-  const bool exists = std::filesystem::exists(path, ec);
+  const bool exists = !path.empty() && std::filesystem::exists(path, ec);
   if (exists && _passphrase) {
     std::optional<UserData> loaded;
     if (const std::optional<std::string> text = Engine::Files::ReadAll(path)) {
@@ -86,7 +90,8 @@ void Profile::KeepAside(const std::string& path) {
 }
 
 void Profile::SaveLocal() {
-  if (!_data) return;
+  const std::string path = SavePath();
+  if (!_data || path.empty()) return;
   if (!_passphrase) {
     // Without the build's pass phrase a save could never be read back; keep the file as it is.
     Engine::Debug::LogError("[Profile] not saved: the settings file gives no pass phrase");
@@ -98,7 +103,7 @@ void Profile::SaveLocal() {
     Engine::Debug::LogWarning("[Profile] not saved: " + text.error().message);
     return;
   }
-  if (!Engine::Files::WriteAtomic(SavePath(), text.value()))
+  if (!Engine::Files::WriteAtomic(path, text.value()))
     Engine::Debug::LogWarning("[Profile] not saved: the save file could not be written");
 }
 

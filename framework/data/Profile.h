@@ -82,7 +82,8 @@ class Profile : public Singleton<Profile> {
   /// Makes the first skin named `name` the one in use; ignored when there is none.
   void SetCurrentSkin(std::string_view name);
 
-  /// The save file's path: the persistent data folder followed by SaveFile.
+  /// The save file's path: the persistent data folder followed by SaveFile;
+  /// empty in a world without a data folder, where the profile is never saved.
   static std::string SavePath();
   /// Formats a local time the way firstTime holds it ("12/18/2023 09:41:07").
   static std::string FormatTime(std::chrono::system_clock::time_point time);

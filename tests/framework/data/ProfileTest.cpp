@@ -211,6 +211,17 @@ TEST_F(ProfileTest, WithoutAPassPhraseTheSaveFileIsNeverTouched) {
   EXPECT_GE(log.Count(Engine::LogLevel::Error), 1u);
 }
 
+TEST(ProfileWithoutDataFolder, LivesInMemoryAndWritesNothing) {
+  // A world that keeps nothing on disk must not write "/save.dat" at the root.
+  Engine::World w(Engine::WorldConfig{.contentDir = STACKWAY_TEST_CONTENT});
+  EXPECT_EQ(Profile::SavePath(), "");
+  Engine::LogCapture log;
+  Profile::SetLevel(4);
+  w.Step();
+  EXPECT_EQ(Profile::Level(), 4);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning) + log.Count(Engine::LogLevel::Error), 0u);
+}
+
 TEST(ProfileTime, ParsesTheWrittenFormAndRefusesNonsense) {
   const auto t = Profile::ParseTime("12/18/2023 09:41:07");
   ASSERT_TRUE(t);
