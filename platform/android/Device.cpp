@@ -10,10 +10,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/android/ToastView.h"
 
 namespace Android {
 
-Device::Device(Engine::World& world) {
+Device::Device(Engine::World& world) : _window(!world.config().headless) {
   const auto& dataDir = world.config().dataDir;
   if (dataDir.empty()) return;
   const auto path = dataDir / SettingsFile;
@@ -65,6 +66,10 @@ Device::Parsed Device::ParseSettings(std::string_view text, std::string_view sou
 
 void Device::ShowToast(std::string text, bool longDuration) {
   Engine::Debug::Log("Toast: " + text);
+  if (_window && !_viewMade) {
+    _viewMade = true;
+    ToastView::Create();
+  }
   const double now = Engine::Time::realtimeSinceStartup();
   double start = now;
   if (!_toasts.empty()) start = std::max(now, _toasts.back().shownAt + _toasts.back().duration);

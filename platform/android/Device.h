@@ -67,6 +67,8 @@ class Device : public Engine::System {
   std::optional<Toast> VisibleToast() const;
 
  private:
+  bool _window = false;
+  bool _viewMade = false;
   mutable std::deque<Toast> _toasts;
 };
 

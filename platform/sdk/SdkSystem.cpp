@@ -3,10 +3,11 @@
 #include <system_error>
 
 #include "platform/engine/World.h"
+#include "platform/sdk/AdView.h"
 
 namespace Sdk {
 
-SdkSystem::SdkSystem(Engine::World& world) : _host(world), _services(_host) {
+SdkSystem::SdkSystem(Engine::World& world) : _world(world), _host(world), _services(_host) {
   const auto folder = _host.DataFolder();
   std::error_code ec;
   if (folder.empty() || !std::filesystem::exists(folder / AdSettingsFile, ec)) return;
@@ -16,6 +17,14 @@ SdkSystem::SdkSystem(Engine::World& world) : _host(world), _services(_host) {
     return;
   }
   _services.adMediation().SetSettings(parsed.settings);
+}
+
+void SdkSystem::Run(Engine::SystemPhase) {
+  if (!_viewMade && !_world.config().headless) {
+    _viewMade = true;
+    AdView::Create();
+  }
+  _services.Tick();
 }
 
 Services& Services::Current() {

@@ -3,7 +3,7 @@
 // rules, so that a callback due in a frame is seen by that frame's updates.
 // Made on first use of Services::Current(); at that point it reads the ad
 // mediation settings file (ad_mediation.json) from the data folder if there
-// is one.
+// is one. In a window it puts the ads on screen (AdView).
 
 #include "platform/engine/System.h"
 #include "platform/sdk/EngineHost.h"
@@ -19,11 +19,14 @@ public:
   explicit SdkSystem(Engine::World& world);
 
   Engine::PhaseMask phases() const override { return Engine::PhaseBit(Engine::SystemPhase::SamplingInput); }
-  void Run(Engine::SystemPhase) override { _services.Tick(); }
+  /// Runs the due work; in a window, makes the ad view on the first frame.
+  void Run(Engine::SystemPhase) override;
 
   Services& services() { return _services; }
 
 private:
+  Engine::World& _world;
+  bool _viewMade = false;
   EngineHost _host;
   Services _services;
 };

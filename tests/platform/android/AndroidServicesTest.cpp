@@ -85,3 +85,25 @@ TEST(AndroidDevice, ToastsShowOneAfterAnotherWithALogLine) {
 
 }  // namespace
 }  // namespace Android
+
+#include "platform/android/ToastView.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/Text.h"
+
+namespace Android {
+namespace {
+
+TEST(ToastView, ShowsTheCurrentToastAndNothingAfterIt) {
+  DeviceWorld w;
+  ToastView* view = ToastView::Create();
+  EXPECT_FALSE(view->panel()->activeSelf());
+  Device::Current().ShowToast("No internet connection. Try again", false);
+  w.world->Step();
+  ASSERT_TRUE(view->panel()->activeSelf());
+  EXPECT_EQ(view->label()->text(), "No internet connection. Try again");
+  w.world->StepSeconds(Device::ShortToastSeconds + 0.1);
+  EXPECT_FALSE(view->panel()->activeSelf());
+}
+
+}  // namespace
+}  // namespace Android
