@@ -1,0 +1,64 @@
+// The framework's flow from the command line: the boot steps in order, and
+// what the stand-ins were sent in the data folder's event logs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct ProgramRun {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+ProgramRun Stackway(const std::string& args) {
+  ProgramRun r;
+  FILE* p = popen((std::string(STACKWAY_BINARY) + " " + args + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kBootContent = std::string(STACKWAY_TEST_FIXTURES) + "/framework-boot";
+
+TEST(FrameworkFlow, LogsTheBootStepsInOrderAndRecordsWhatWasSent) {
+  EngineTest::ScratchDir data;
+  data.Write("remote_config.json", R"({"interstitial_capping_time": "30"})");
+  ProgramRun r = Stackway("--flow framework --headless --seconds 2 --content '" + kBootContent + "' --data-dir '" +
+                   data.path().string() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  const char* steps[] = {"[info] Boot: checking the analytics SDK\n",
+                         "[info] Boot: analytics ready; starting the remote configuration and attribution\n",
+                         "[info] Boot: remote configuration read\n", "[info] Boot: advertising initialised\n",
+                         "[info] Boot: complete\n", "outcome: running level=0 scene=GameManager"};
+  size_t at = 0;
+  for (const char* step : steps) {
+    const size_t found = r.out.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " missing or out of order in\n" << r.out;
+    at = found;
+  }
+  for (const char* log : {"analytics", "game_analytics", "attribution", "ads", "social"}) {
+    std::ifstream in(data.path() / "events" / (std::string(log) + ".jsonl"));
+    EXPECT_TRUE(in.good()) << log;
+  }
+}
+
+TEST(FrameworkFlow, IsRefusedForContentWithoutTheBootScene) {
+  EngineTest::ScratchDir content;
+  content.Write("scenes.json", R"({"scenes": ["Level 1"]})");
+  content.Write("scenes/Level 1.json", R"({"objects": []})");
+  ProgramRun r = Stackway("--flow framework --headless --frames 1 --content '" + content.path().string() + "'");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("scenes/GameManager.json"), std::string::npos) << r.out;
+}
+
+}  // namespace
