@@ -45,8 +45,8 @@ class Paper:
                 d = self.b.d(f[1])
                 loop = CrossingLoop(self.route, d, spec["gap"], spec["reach"])
                 phase0 = loop.near_cross - spec["speed"] * self.b.careless_time(d - spec["gap"] / 2)
-                for j in range(spec["cars"]):
-                    self.cars.append((loop, phase0 + j * loop.lap / spec["cars"], spec["speed"]))
+                for phase in make_levels.platoon_phases(phase0, spec["cars"], loop.lap):
+                    self.cars.append((loop, phase, spec["speed"]))
         self.plate = self.b.d([f for f in self.b.features if f[0] == "plate"][0][1])
 
     def vehicle_box(self, d):
@@ -77,7 +77,8 @@ class Paper:
                     return False
         return True
 
-    def run(self, careful):
+    def run(self, careful, late=0.0):
+        """`late`: seconds the player waits before the first hold."""
         speed = make_levels.VEHICLE_SPEED
         d, t = 0.0, 0.0
         spots = {}
@@ -102,7 +103,7 @@ class Paper:
                     tau += DT
                     dd += speed * DT
             t += DT
-            if hold:
+            if hold and t > late:
                 d += speed * DT
             if self.hits(d, t):
                 return ("crash", t, d)
@@ -114,8 +115,11 @@ def main():
     for i, level in enumerate(LEVELS, start=1):
         paper = Paper(i, level)
         careless = paper.run(False)
+        late = [paper.run(False, late)[0] for late in (0.25, 0.5, 0.75)]
         careful = paper.run(True)
         good = careless[0] == "crash" and careful[0] == "finish"
+        if any(r != "crash" for r in late):
+            print("  a careless hold starting late misses the cars: %s" % late)
         ok &= good
         print("%-22s careless: %s at %.1fs   careful: %s at %.1fs %s" % (
             level["name"], careless[0], careless[1], careful[0], careful[1], "" if good else "  <-- FAULT"))

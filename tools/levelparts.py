@@ -213,39 +213,46 @@ STEP_COLOURS = ["#f7b32b", "#f59e2b", "#f2872f", "#ef6f3a", "#ea5a4a", "#e04a63"
                 "#9b48b3", "#7b55c7", "#5b63d3", "#3f73d8", "#2a86d6", "#1f99c9", "#1fadb5", "#2bbf9a", "#4ccc7a"]
 
 
-def step(name, pos, heading, ground_y, top_y, depth=0.9, width=2.6, colour="#f7b32b"):
-    """One step of the finish: its trigger sits a unit above its origin, where a
-    landing money item is put; the block under it reaches down to the road."""
+def step(name, pos, heading):
+    """One step of the finish, as the rules see it: a trigger a unit above its
+    origin, where a landing money item is put. A landing switches the step's
+    object off, so what the player sees of the step is a separate block."""
     s = Obj(name, pos=pos, rot=(0, heading, 0), tag="Step")
     s.add("Step")
     box_collider(s, size=(2.0, 0.1, 0.6), center=(0, 1.0, 0), trigger=True)
-    height = top_y - ground_y
-    s.child(shape("Block", BOX, colour, pos=(0, (top_y + ground_y) / 2 - pos[1], 0), size=(width, height, depth)))
-    s.child(shape("Edge", BOX, "#ffffff", pos=(0, top_y - pos[1] - 0.02, -depth / 2 + 0.04),
-                  size=(width + 0.02, 0.05, 0.08)))
     return s
+
+
+def step_block(name, pos, heading, ground_y, top_y, depth=0.9, width=2.6, colour="#f7b32b"):
+    """The visible block of a step, from the road up to `top_y`, centred under `pos`."""
+    height = top_y - ground_y
+    b = Obj(name, pos=(pos[0], (top_y + ground_y) / 2, pos[2]), rot=(0, heading, 0))
+    b.child(shape("Block", BOX, colour, size=(width, height, depth)))
+    b.child(shape("Edge", BOX, "#ffffff", pos=(0, height / 2 - 0.02, -depth / 2 + 0.04), size=(width + 0.02, 0.05, 0.08)))
+    box_collider(b, size=(width, height, depth))
+    return b
 
 
 # ---------------------------------------------------------------- scenery
 
 THEMES = {
-    "spring": dict(ground="#8fd16a", leaves=["#5cb85c", "#7ccf5b", "#3fa34d"], trunk="#8d5a3b",
+    "spring": dict(bank="#7cc45f", ground="#8fd16a", leaves=["#5cb85c", "#7ccf5b", "#3fa34d"], trunk="#8d5a3b",
                    houses=["#f4e4c1", "#ffd6a5", "#caffbf", "#bde0fe"], roofs=["#e76f51", "#d1495b", "#2a9d8f"]),
-    "orchard": dict(ground="#a7d86d", leaves=["#4caf50", "#e85d75", "#6abf4b"], trunk="#7a4e2d",
+    "orchard": dict(bank="#8fc95a", ground="#a7d86d", leaves=["#4caf50", "#e85d75", "#6abf4b"], trunk="#7a4e2d",
                     houses=["#fff1d0", "#f7d6bf"], roofs=["#c8553d", "#8c4a2f"]),
-    "harbour": dict(ground="#9ed39a", leaves=["#57a773", "#3d8b63"], trunk="#7a5230",
+    "harbour": dict(bank="#86c489", ground="#9ed39a", leaves=["#57a773", "#3d8b63"], trunk="#7a5230",
                     houses=["#ffffff", "#d6ecff", "#ffe5b4"], roofs=["#2f6690", "#3a7ca5", "#e76f51"]),
-    "town": dict(ground="#95cf72", leaves=["#66bb6a", "#43a047"], trunk="#6d4c41",
+    "town": dict(bank="#82bf62", ground="#95cf72", leaves=["#66bb6a", "#43a047"], trunk="#6d4c41",
                  houses=["#f8edeb", "#fcd5ce", "#e8e8e4", "#d8e2dc"], roofs=["#9d0208", "#6a040f", "#370617"]),
-    "river": dict(ground="#86c96b", leaves=["#2e8b57", "#5aa469", "#88c057"], trunk="#6b4226",
+    "river": dict(bank="#74b85c", ground="#86c96b", leaves=["#2e8b57", "#5aa469", "#88c057"], trunk="#6b4226",
                   houses=["#fefae0", "#e9edc9"], roofs=["#bc6c25", "#dda15e"]),
-    "autumn": dict(ground="#c5d86d", leaves=["#e76f51", "#f4a261", "#e9c46a", "#d62828"], trunk="#6b4226",
+    "autumn": dict(bank="#b3c45c", ground="#c5d86d", leaves=["#e76f51", "#f4a261", "#e9c46a", "#d62828"], trunk="#6b4226",
                    houses=["#fefae0", "#faedcd"], roofs=["#9c6644", "#7f5539"]),
-    "desert": dict(ground="#e9c891", leaves=["#6a994e", "#a7c957"], trunk="#8a5a44",
+    "desert": dict(bank="#d9b47a", ground="#e9c891", leaves=["#6a994e", "#a7c957"], trunk="#8a5a44",
                    houses=["#f2cc8f", "#e07a5f", "#f4f1de"], roofs=["#b5651d", "#81b29a"]),
-    "city": dict(ground="#9fcf86", leaves=["#52b788", "#40916c"], trunk="#6d4c41",
+    "city": dict(bank="#8cc173", ground="#9fcf86", leaves=["#52b788", "#40916c"], trunk="#6d4c41",
                  houses=["#cfd8dc", "#b0bec5", "#eceff1", "#ffe0b2", "#c5cae9"], roofs=["#455a64", "#37474f", "#5c6bc0"]),
-    "snow": dict(ground="#eef4f7", leaves=["#2d6a4f", "#40916c", "#1b4332"], trunk="#5e3c2c",
+    "snow": dict(bank="#dfe9ee", ground="#eef4f7", leaves=["#2d6a4f", "#40916c", "#1b4332"], trunk="#5e3c2c",
                  houses=["#ffffff", "#f1faee", "#e5e5e5"], roofs=["#e63946", "#457b9d", "#1d3557"]),
 }
 

@@ -46,8 +46,9 @@ def in_game_ui(celebration, money_burst):
     caption = header.child(panel("Caption Card", "#1d3557", (0.5, 1), (0.5, 1), pos=(0, -95), size=(760, 130),
                                  radius=40, alpha=0.85))
     level_number = caption.child(label("Level Caption", "LEVEL", 60, box=(740, 120)))
-    head_count = header.child(label("Tip", "Pick up boxes, cash in at the gate", 38, "#1d3557",
-                                    anchor=(0.5, 1), pos=(0, -195), box=(1000, 60)))
+    tip = header.child(panel("Tip Card", "#1d3557", (0.5, 1), (0.5, 1), pos=(0, -200), size=(700, 66), radius=33,
+                             alpha=0.55))
+    head_count = tip.child(label("Tip", "Pick up boxes, cash in at the gate", 36, "#ffffff", box=(680, 60)))
 
     help_ = ui.child(Obj("Hold Hint"))
     rect(help_, (0.5, 0), (0.5, 0), pos=(0, 380), size=(900, 400))

@@ -83,6 +83,23 @@ def plan_route(level):
     return segments, hills, features, -lowest
 
 
+PLATOON = 3          # cars per platoon at most
+PLATOON_GAP = 5.6    # between the centres of neighbouring cars of a platoon, units
+
+
+def platoon_phases(first, cars, lap):
+    """Lap distances of `cars` cars in platoons, the first platoon centred on `first`."""
+    count = int(math.ceil(cars / PLATOON))
+    phases = []
+    left = cars
+    for p in range(count):
+        size = int(math.ceil(left / (count - p)))
+        left -= size
+        centre = first + p * lap / count
+        phases += [centre + (k - (size - 1) / 2) * PLATOON_GAP for k in range(size)]
+    return phases
+
+
 class LevelBuilder:
     def __init__(self, index, level):
         self.index = index
@@ -136,6 +153,16 @@ class LevelBuilder:
         route(obj, r.points)
         road(obj, r.points, ROAD_WIDTH)
         self.route_obj = obj
+        # The road runs on past both ends of the route, so the vehicle starts on asphalt.
+        start, h0 = r.at(0.0), r.heading_at(0.0)
+        back = vec_add(start, vec_scale(forward(h0), -30.0))
+        lead = self.root(Obj("Road Behind"))
+        road(lead, [back, start], ROAD_WIDTH)
+        if start[1] > 0.12:
+            mid = vec_add(start, vec_scale(forward(h0), -15.0))
+            piece = lead.child(shape("Bank", BOX, self.theme["bank"], pos=(mid[0], start[1] / 2 - 0.02, mid[2]),
+                                     size=(ROAD_WIDTH + 1.2, start[1], 30.0), rot=(0, h0, 0)))
+            box_collider(piece)
         # Embankments under the raised parts of the road, so nothing floats.
         bank = self.root(Obj("Embankment"))
         d = 0.0
@@ -144,7 +171,7 @@ class LevelBuilder:
             p = r.at(d)
             if p[1] > 0.12:
                 hd = r.heading_at(d)
-                piece = bank.child(shape("Bank %d" % i, BOX, "#b08d57", pos=(p[0], p[1] / 2 - 0.02, p[2]),
+                piece = bank.child(shape("Bank %d" % i, BOX, self.theme["bank"], pos=(p[0], p[1] / 2 - 0.02, p[2]),
                                          size=(ROAD_WIDTH + 1.2, p[1], 2.4), rot=(0, hd, 0)))
                 box_collider(piece)
                 i += 1
@@ -227,20 +254,21 @@ class LevelBuilder:
         lane = street.child(Obj("Street", pos=(0, -0.03, 0)))
         road(lane, [a, b], spec["gap"] + 3.5, lift=0.0)
         if c[1] > 0.12:
-            bank = street.child(shape("Street Bank", BOX, "#b08d57", pos=(c[0], c[1] / 2 - 0.05, c[2]),
+            bank = street.child(shape("Street Bank", BOX, self.theme["bank"], pos=(c[0], c[1] / 2 - 0.05, c[2]),
                                       size=(2 * spec["reach"] + 8, c[1], spec["gap"] + 4.5), rot=(0, loop.heading + 90, 0)))
             box_collider(bank)
         for t in (-1, 1):
             for k in range(0, int(spec["reach"]), 3):
                 p = vec_add(c, vec_scale(r, t * (k + 0.5)))
                 self.keepout.append((p[0], p[2], spec["gap"] / 2 + 4.5))
-        # Car 0 reaches the near lane's crossing just as a careless player does;
-        # the others follow evenly spaced round the loop.
+        # The cars drive in platoons of up to three, a car length and a half
+        # apart; the first platoon's middle reaches the near lane just as a player
+        # holding from the start does, so a careless hold that starts a little
+        # late meets it all the same. Further platoons follow evenly round the loop.
         t_near = self.careless_time(d - spec["gap"] / 2)
         phase0 = loop.near_cross - spec["speed"] * t_near
         laps = int(math.ceil(MAX_PLAY_SECONDS * spec["speed"] / loop.lap)) + 1
-        for j in range(spec["cars"]):
-            phase = phase0 + j * loop.lap / spec["cars"]
+        for j, phase in enumerate(platoon_phases(phase0, spec["cars"], loop.lap)):
             rname = "Car %s%d Route" % (letter, j + 1)
             robj = street.child(Obj(rname))
             route(robj, self.loop_points(loop, phase, laps))
@@ -282,13 +310,15 @@ class LevelBuilder:
         ground_y = self.route.at(plate_d)[1]
         y0 = ground_y + parts.money_bottom(self.parcels)
         steps = self.root(Obj("Steps"))
+        blocks = self.root(Obj("Step Blocks"))
         base = self.on_road(plate_d)
         for i in range(self.level["steps"]):
             ahead = FIRST_STEP_AHEAD + STEP_DEPTH * (i + 0.5)
             trigger_y = y0 + STEP_RISE * i
             pos = (base[0] + fwd[0] * ahead, trigger_y - 1.0, base[2] + fwd[2] * ahead)
-            steps.child(parts.step("Step %d" % (i + 1), pos, heading, ground_y, trigger_y - 0.075,
-                                   depth=STEP_DEPTH, colour=parts.STEP_COLOURS[i % len(parts.STEP_COLOURS)]))
+            steps.child(parts.step("Step %d" % (i + 1), pos, heading))
+            blocks.child(parts.step_block("Block %d" % (i + 1), pos, heading, ground_y, trigger_y - 0.075,
+                                          depth=STEP_DEPTH, colour=parts.STEP_COLOURS[i % len(parts.STEP_COLOURS)]))
             self.keepout.append((pos[0], pos[2], 4.0))
         top = vec_add(base, vec_scale(fwd, FIRST_STEP_AHEAD + STEP_DEPTH * self.level["steps"] + 1.5))
         steps.child(shape("Finish Flag Pole", CYLINDER, "#eeeeee", pos=(top[0], ground_y + 3.0, top[2]),

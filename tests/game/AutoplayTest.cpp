@@ -10,13 +10,17 @@
 
 namespace {
 
-// Plays scene `index` with the bot (or, without one, holding from the first
-// frame) until "Level Success" or a crash, at most `seconds`.
+// Plays scene `index` with the bot (or, without one, holding from half a second
+// on, as a player who just holds would) until "Level Success" or a crash, at
+// most `seconds`.
 std::vector<std::string> Play(GameWorld& game, int index, double seconds, bool bot = true) {
   Engine::SceneManager::LoadScene(index);
   AutoDriver driver;
   auto& input = game.world().Get<Engine::InputSystem>().state();
-  if (!bot) game.Press(0);
+  if (!bot) {
+    game.StepSeconds(0.5);
+    game.Press(0);
+  }
   const int frames = static_cast<int>(seconds * 60);
   for (int i = 0; i < frames && game.count("Level Success") == 0 && game.count("car hit") == 0; ++i) {
     if (bot) driver.Decide(input);
