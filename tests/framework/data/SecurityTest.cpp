@@ -80,7 +80,10 @@ TEST(Security, WrongPassPhraseDoesNotGiveTheTextBack) {
 }
 
 TEST(Security, RejectsMalformedInput) {
-  const std::string good = Security::Encrypt("abc", kPass).value();
+  // Fixed salt and IV, so the damaged text's fate is fixed too (a random one
+  // would, once in 256 runs, decrypt to a valid padding by chance).
+  const Crypto::Bytes salt(32, 7), iv(32, 9);
+  const std::string good = Security::EncryptWith("abc", kPass, salt, iv).value();
   const Crypto::Bytes raw = Crypto::Base64::Decode(good).value();
   const auto encode = [](const Crypto::Bytes& b) { return Crypto::Base64::Encode(b); };
   Crypto::Bytes damaged = raw;
