@@ -94,7 +94,7 @@ void EventSystem::End(int id, Vector2 at, bool canceled) {
 
 void EventSystem::Run(SystemPhase) {
   const InputState& input = world_.Get<InputSystem>().state();
-  if (input.touchCount() > 0 || !presses_.empty() && !presses_.count(kMousePointer)) {
+  if (input.touchCount() > 0) {
     for (int i = 0; i < input.touchCount(); ++i) {
       const Touch& t = input.GetTouch(i);
       switch (t.phase) {

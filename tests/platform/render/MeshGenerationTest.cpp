@@ -49,7 +49,9 @@ TEST(Primitives, SizesAndWindingOfEveryShape) {
 TEST(Primitives, WedgeRisesTowardsPlusZ) {
   const MeshData m = BuildPrimitive(PrimitiveKind::Wedge);
   for (const MeshVertex& v : m.vertices)
-    if (v.position.y > 0.49f) EXPECT_NEAR(v.position.z, 0.5f, 1e-5f);
+    if (v.position.y > 0.49f) {
+      EXPECT_NEAR(v.position.z, 0.5f, 1e-5f);
+    }
 }
 
 TEST(RoadRibbon, FollowsTheSamplesAtItsWidthAndPaintsLines) {
@@ -73,7 +75,9 @@ TEST(RoadRibbon, FollowsTheSamplesAtItsWidthAndPaintsLines) {
   for (const MeshVertex& v : m.vertices) {
     painted |= v.color == style.lines;
     asphalt |= v.color == style.asphalt;
-    if (v.normal.y > 0.9f) EXPECT_LE(std::abs(v.position.y), 1e-5f);
+    if (v.normal.y > 0.9f) {
+      EXPECT_LE(std::abs(v.position.y), 1e-5f);
+    }
   }
   EXPECT_TRUE(painted);
   EXPECT_TRUE(asphalt);
