@@ -11,8 +11,11 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string* error)
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
-  // Video may already be up (a second window in one process); SDL counts inits.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot open a display");
+  // Video stays up once started, for the rest of the process: shutting it
+  // down unloads the GL driver, which the next window (a capture, a test)
+  // would load and start again.
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail("cannot open a display");
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -28,10 +31,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string* error)
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 desc.width, desc.height, flags);
-  if (!w->window_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return fail("cannot create the window");
-  }
+  if (!w->window_) return fail("cannot create the window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     auto result = fail("no OpenGL 3.3 core context");
@@ -45,10 +45,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string* error)
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 glm::ivec2 Window::drawableSize() const {
