@@ -43,9 +43,9 @@ def in_game_ui(celebration, money_burst):
     ui_ref = ui.ref()
 
     header = ui.child(panel("Header", "#000000", (0, 1), (1, 1), pos=(0, -110), size=(0, 220), alpha=0.0))
-    caption = header.child(panel("Caption Card", "#1d3557", (0.5, 1), (0.5, 1), pos=(0, -95), size=(760, 130),
+    caption = header.child(panel("Caption Card", "#1d3557", (0.5, 1), (0.5, 1), pos=(0, -95), size=(960, 130),
                                  radius=40, alpha=0.85))
-    level_number = caption.child(label("Level Caption", "LEVEL", 60, box=(740, 120)))
+    level_number = caption.child(label("Level Caption", "LEVEL", 54, box=(940, 120)))
     tip = header.child(panel("Tip Card", "#1d3557", (0.5, 1), (0.5, 1), pos=(0, -200), size=(700, 66), radius=33,
                              alpha=0.55))
     head_count = tip.child(label("Tip", "Pick up boxes, cash in at the gate", 36, "#ffffff", box=(680, 60)))
@@ -55,7 +55,9 @@ def in_game_ui(celebration, money_burst):
     help_.child(panel("Finger Ring", "#ffffff", (0.5, 0.5), (0.5, 0.5), pos=(0, 70), size=(170, 170), radius=85,
                       alpha=0.55))
     help_.child(panel("Finger Dot", "#ffffff", (0.5, 0.5), (0.5, 0.5), pos=(0, 70), size=(90, 90), radius=45))
-    help_.child(label("Hold", "HOLD TO DRIVE", 72, anchor=(0.5, 0.5), pos=(0, -70), box=(900, 100)))
+    help_.child(panel("Hint Card", "#1d3557", (0.5, 0.5), (0.5, 0.5), pos=(0, -105), size=(640, 170), radius=50,
+                      alpha=0.5))
+    help_.child(label("Hold", "HOLD TO DRIVE", 72, anchor=(0.5, 0.5), pos=(0, -75), box=(900, 100)))
     help_.child(label("Release", "let go to stop", 44, "#f1faee", anchor=(0.5, 0.5), pos=(0, -145), box=(900, 70)))
 
     win = ui.child(panel("Level Complete Panel", "#000000", (0, 0), (1, 1), alpha=0.45, active=False))
