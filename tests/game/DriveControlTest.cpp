@@ -72,6 +72,24 @@ TEST(DriveControl, EveryHoldStopsOneFrameAfterRelease) {
   }
 }
 
+// A press in the frame right after a release loses that frame to the pending
+// stop; the next held frame drives again.
+TEST(DriveControl, PressRightAfterReleaseWaitsAFrame) {
+  DriveFixture f;
+  f.game.Press(0);
+  f.game.Step(20);
+  f.game.Release(0);
+  f.game.Step();
+  f.game.Press(0);
+  f.game.Step();
+  EXPECT_FALSE(f.follower->follow);
+  EXPECT_TRUE(f.drive->checkStopPoint);
+  const float z = f.z();
+  f.game.Step();
+  EXPECT_TRUE(f.follower->follow);
+  EXPECT_GT(f.z(), z);
+}
+
 TEST(DriveControl, ReleaseLogsTheHoldTime) {
   DriveFixture f;
   f.game.Press(0);

@@ -151,6 +151,8 @@ TEST(Vehicle, BoxesShowTheRidersInOrder) {
 TEST(Vehicle, CheckpointTurnsTheLoadIntoStackedMoney) {
   Ride ride;
   Object* gate = ride.Gate("Gate", 10);
+  // Turned on its parent, the vehicle still lays its money square to the world.
+  ride.vehicleObject->transform().setLocalEulerAngles({0, 30, 0});
   ride.game.Step();
   const float parcel0 = ride.parcels[0]->transform().position().y;
   const float parcel1 = ride.parcels[1]->transform().position().y;
@@ -241,6 +243,7 @@ TEST(Vehicle, StepsUnloadTheStackAndTheLevelCompletes) {
   ride.DriveTo(22);
   ASSERT_TRUE(ride.vehicle->isStep);
   EXPECT_EQ(ride.vehicle->stockPlacement->parent(), nullptr);
+  const Vector3 offset = ride.camera->GetComponent<CamFollower>()->offset;
   const float stackY = ride.vehicle->stockPlacement->position().y;
   ASSERT_TRUE(ride.game.StepUntilLogged("stock entered step", 5));
   EXPECT_NEAR(ride.vehicle->stockPlacement->position().y, stackY + 0.15f, 1e-4f);
@@ -249,6 +252,9 @@ TEST(Vehicle, StepsUnloadTheStackAndTheLevelCompletes) {
   EXPECT_EQ(ride.game.count("Step hit"), 1);
   EXPECT_EQ(ride.camera->GetComponent<CamFollower>()->characterController.get(),
             &ride.vehicle->stockPlacement->gameObject());
+  const Vector3 cam = ride.camera->transform().position() - ride.vehicle->stockPlacement->position();
+  EXPECT_NEAR(cam.y, offset.y, 1e-3f) << "the camera keeps the offset it took from the vehicle";
+  EXPECT_NEAR(cam.z, offset.z, 0.1f);
   ASSERT_TRUE(ride.game.StepUntilLogged("Level Success", 4));
   EXPECT_NEAR(ride.game.timeOf("Level Success") - ride.game.timeOf("end point"), 3.3, 1.0 / 60 + 1e-6);
   const auto lines = ride.game.lines();
@@ -274,6 +280,45 @@ TEST(Vehicle, TurnZonesPlayTheTurnAndGroundRollsHome) {
   ride.game.StepSeconds(1);
   EXPECT_GT(ride.parent->transform().position().z, z + 5) << "rolls on with nobody holding";
   EXPECT_TRUE(ride.drive->isRun);
+}
+
+// Whichever figure a car touches, the registered one goes limp two seconds on.
+TEST(Vehicle, CarTouchingAFigureLimpsTheRegisteredOne) {
+  GameWorld game;
+  Object* first = game.Make("First", {10, 1, 0});
+  auto* firstBody = game.Body(*first, true);
+  game.Box(*first, {0.4f, 1, 0.4f}, true);
+  Object* bone = game.Make("Arm", {0.3f, 0, 0}, first);
+  auto* boneBody = game.Body(*bone, true);
+  auto* boneBox = game.Box(*bone, {0.1f, 0.4f, 0.1f}, true);
+  first->AddComponent<Character>()->ragDoll = {boneBody};
+  Object* touched = game.Make("Touched", {0, 1, 4});
+  auto* touchedBody = game.Body(*touched, true);
+  game.Box(*touched, {0.4f, 1, 0.4f}, true);
+  touched->AddComponent<Character>();
+  Object* car = game.Make("Car");
+  car->setTag("Car");
+  game.Follow(*car, {0, 1, 0}, 30, 6, true);
+  game.Body(*car, true);
+  game.Box(*car, {1.5f, 1, 2}, true);
+
+  game.Step();
+  EXPECT_TRUE(boneBody->isKinematic);
+  EXPECT_TRUE(boneBox->isTrigger) << "bones ride as triggers until the figure goes limp";
+  double touchedAt = -1;
+  for (int i = 0; i < 120 && touchedAt < 0; ++i) {
+    game.Step();
+    if (Character::instance && Character::instance->IsInvoking("ActiveRagDoll")) touchedAt = game.world().clock().time();
+  }
+  ASSERT_GE(touchedAt, 0) << "the car reached the second figure";
+  game.StepSeconds(1.9);
+  EXPECT_TRUE(firstBody->isKinematic);
+  game.StepSeconds(0.2);
+  EXPECT_FALSE(firstBody->isKinematic);
+  EXPECT_FALSE(boneBody->isKinematic);
+  EXPECT_FALSE(boneBox->isTrigger);
+  EXPECT_FALSE(first->GetComponent<Engine::BoxCollider>()->isTrigger);
+  EXPECT_TRUE(touchedBody->isKinematic) << "the touched figure itself stays as it was";
 }
 
 }  // namespace
