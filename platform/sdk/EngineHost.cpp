@@ -1,6 +1,5 @@
 #include "platform/sdk/EngineHost.h"
 
-#include <fstream>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -15,7 +14,19 @@ std::filesystem::path EngineHost::DataFolder() const { return _world.config().da
 
 bool EngineHost::Append(const std::filesystem::path& path, std::string_view text) {
   if (DataFolder().empty()) return true;
-  return Engine::Files::AppendAtomic(path, text);
+  for (auto& [file, held] : _pending) {
+    if (file == path) {
+      held.append(text);
+      return true;
+    }
+  }
+  _pending.emplace_back(path, std::string(text));
+  return true;
+}
+
+void EngineHost::Flush() {
+  for (auto& [file, held] : _pending) (void)Engine::Files::AppendAtomic(file, held);
+  _pending.clear();
 }
 
 bool EngineHost::WriteAtomic(const std::filesystem::path& path, std::string_view text) {

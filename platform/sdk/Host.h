@@ -19,7 +19,10 @@ public:
   /// The folder for the event logs and the stand-ins' settings files.
   virtual std::filesystem::path DataFolder() const = 0;
   /// Appends `text` to the file at `path`, creating it; false when that failed.
+  /// A host may hold appends back until Flush.
   virtual bool Append(const std::filesystem::path& path, std::string_view text) = 0;
+  /// Writes the appends held back, if any.
+  virtual void Flush() {}
   /// Replaces the file at `path` by `text` atomically; false when that failed.
   virtual bool WriteAtomic(const std::filesystem::path& path, std::string_view text) = 0;
   /// Writes one line to the program's log.

@@ -19,7 +19,11 @@ SdkSystem::SdkSystem(Engine::World& world) : _world(world), _host(world), _servi
   _services.adMediation().SetSettings(parsed.settings);
 }
 
-void SdkSystem::Run(Engine::SystemPhase) {
+void SdkSystem::Run(Engine::SystemPhase phase) {
+  if (phase == Engine::SystemPhase::EndOfFrame) {
+    _host.Flush();
+    return;
+  }
   if (!_viewMade && !_world.config().headless) {
     _viewMade = true;
     AdView::Create();

@@ -18,9 +18,12 @@ public:
 
   explicit SdkSystem(Engine::World& world);
 
-  Engine::PhaseMask phases() const override { return Engine::PhaseBit(Engine::SystemPhase::SamplingInput); }
-  /// Runs the due work; in a window, makes the ad view on the first frame.
-  void Run(Engine::SystemPhase) override;
+  Engine::PhaseMask phases() const override {
+    return Engine::PhaseBit(Engine::SystemPhase::SamplingInput) | Engine::PhaseBit(Engine::SystemPhase::EndOfFrame);
+  }
+  /// Before the per-frame rules: runs the due work (in a window, first makes
+  /// the ad view). At the end of the frame: writes the frame's event log lines.
+  void Run(Engine::SystemPhase phase) override;
 
   Services& services() { return _services; }
 

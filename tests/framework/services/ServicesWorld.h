@@ -54,6 +54,7 @@ struct ServicesWorld {
 
   /// The records of one stand-in's event log.
   std::vector<nlohmann::json> Records(const std::string& name) const {
+    Sdk::Services::Current().host().Flush();
     return Sdk::EventLog::Read(data.path / "events" / (name + ".jsonl"));
   }
   /// The records of a log whose "call" is `call`.
