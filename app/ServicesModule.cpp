@@ -1,7 +1,8 @@
 // The outside services' stand-ins in a run, and the framework's flow.
 //
 //   --flow framework         start from the framework's boot scene ("GameManager")
-//                            instead of the scene list's first scene
+//                            instead of the scene list's first scene; --level then
+//                            sets the player profile's level (1 or more)
 //   --remote-config FILE     the remote configuration (JSON of key/value texts);
 //                            else remote_config.json in the data folder
 //   --remote-config-mode M   normal, never (never ready) or malformed (every value unreadable)
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "app/AppModule.h"
+#include "framework/data/Profile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/AdMediationSettings.h"
 #include "platform/sdk/Services.h"
@@ -27,6 +29,7 @@ namespace {
 class ServicesModule final : public App::AppModule {
  public:
   void AddOptions(CLI::App& cli, App::RunSettings&) override {
+    cli_ = &cli;
     cli.add_option("--flow", flow_, "Level flow: game (the scene list from index 0) or framework (its boot scene)")
         ->check(CLI::IsMember({"game", "framework"}))
         ->option_text("game|framework");
@@ -52,6 +55,8 @@ class ServicesModule final : public App::AppModule {
 
   std::optional<std::string> Check(const App::RunSettings& settings) override {
     framework_ = flow_ == "framework";
+    profileLevel_ = framework_ && cli_->count("--level") > 0;
+    if (profileLevel_ && settings.level < 1) return "--level in the framework flow is the profile's level, 1 or more";
     if (framework_ && !std::filesystem::exists(settings.contentDir / "scenes" / (std::string(kBootScene) + ".json"))) {
       return "--flow framework needs the boot scene scenes/" + std::string(kBootScene) + ".json in " +
              settings.contentDir.string();
@@ -64,7 +69,8 @@ class ServicesModule final : public App::AppModule {
     return std::nullopt;
   }
 
-  void Attach(Engine::World&, const App::RunSettings&) override {
+  void Attach(Engine::World&, const App::RunSettings& settings) override {
+    if (profileLevel_) Kestrane::Profile::SetLevel(settings.level);
     auto& services = Sdk::Services::Current();
     auto analytics = services.analytics().options();
     analytics.outcome = analyticsCheck_;
@@ -84,8 +90,10 @@ class ServicesModule final : public App::AppModule {
 
  private:
   static constexpr const char* kBootScene = "GameManager";
+  const CLI::App* cli_ = nullptr;  // lives as long as the run
   std::string flow_ = "game";
   bool framework_ = false;
+  bool profileLevel_ = false;
   std::filesystem::path remoteConfig_;
   Sdk::GameAnalyticsSdk::RemoteMode remoteMode_ = Sdk::GameAnalyticsSdk::RemoteMode::Normal;
   Sdk::AnalyticsSdk::CheckOutcome analyticsCheck_ = Sdk::AnalyticsSdk::CheckOutcome::Available;

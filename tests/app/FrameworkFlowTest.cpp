@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -59,6 +60,17 @@ TEST(FrameworkFlow, IsRefusedForContentWithoutTheBootScene) {
   ProgramRun r = Stackway("--flow framework --headless --frames 1 --content '" + content.path().string() + "'");
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("scenes/GameManager.json"), std::string::npos) << r.out;
+}
+
+TEST(FrameworkFlow, TheLevelOptionIsTheProfilesLevel) {
+  EngineTest::ScratchDir data;
+  const std::string dirs = " --content '" + kBootContent + "' --data-dir '" + data.path().string() + "'";
+  ProgramRun refused = Stackway("--flow framework --headless --frames 1 --level 0" + dirs);
+  EXPECT_EQ(refused.code, 2);
+  EXPECT_NE(refused.out.find("profile's level"), std::string::npos) << refused.out;
+  ProgramRun r = Stackway("--flow framework --headless --frames 3 --level 7" + dirs);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "save.dat")) << "the profile was saved with its new level";
 }
 
 }  // namespace
