@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/AutoDriver.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Screen.h"
 #include "tests/game/GameWorld.h"
 
 namespace {
@@ -47,6 +50,20 @@ TEST(Autoplay, FirstLevelRunsItsWholeCourse) {
   bool released = false;
   for (const auto& line : lines) released |= line.rfind("time: ", 0) == 0;
   EXPECT_TRUE(released) << "the bot let go before the crossing";
+
+  // A tap on the success panel's next button moves on to the second level.
+  game.StepSeconds(0.5);
+  const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+  const Engine::Vector2 button{w / 2, h / 2 + (60 - 200) * w / 1080};  // its place on the card
+  auto& input = game.world().Get<Engine::InputSystem>().state();
+  input.Push(Engine::InputEvent::Pointer(button));
+  input.Push(Engine::InputEvent::Button(0, true));
+  game.Step();
+  input.Push(Engine::InputEvent::Button(0, false));
+  game.Step(3);
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene().buildIndex(), 2);
+  EXPECT_EQ(Engine::PlayerPrefs::GetInt("level"), 2);
+  EXPECT_EQ(Engine::PlayerPrefs::GetInt("continueLevelnumber"), 2);
 }
 
 }  // namespace
