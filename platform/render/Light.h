@@ -10,7 +10,7 @@ namespace Engine {
 class Light : public Behaviour {
  public:
   Color color{1.0f, 0.96f, 0.88f, 1.0f};
-  float intensity = 0.75f;      ///< direct light on a surface facing the sun, 0..2
+  float intensity = 0.6f;      ///< direct light on a surface facing the sun, 0..2
   float ambient = 0.55f;        ///< fill light from the sky, 0..2
   bool shadows = true;
   float shadowStrength = 0.55f; ///< 0: shadows invisible, 1: shadowed surfaces get fill light only

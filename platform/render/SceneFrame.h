@@ -46,7 +46,7 @@ struct ViewDesc {
 struct SunDesc {
   glm::vec3 direction = glm::normalize(glm::vec3(0.4f, -0.8f, 0.45f));
   glm::vec3 color{1.0f, 0.96f, 0.88f};
-  float intensity = 0.75f;
+  float intensity = 0.6f;
   float ambient = 0.55f;         ///< strength of the sky's fill light
   bool shadows = true;
   float shadowStrength = 0.55f;  ///< 0: no darkening, 1: shadowed surfaces get ambient only

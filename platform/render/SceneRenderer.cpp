@@ -290,7 +290,6 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   SetMatrix(lit_, "uLightViewProjection", lightViewProjection);
   SetVec3(lit_, "uEye", view.position);
   glUniform2f(lit_.Uniform("uFog"), view.fog ? view.fogStart : 0.0f, view.fog ? view.fogEnd : 0.0f);
-  glUniform1f(lit_.Uniform("uSunIntensity"), frame.hasSun ? frame.sun.intensity : 0.0f);
   glUniform1f(lit_.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
   glUniform1f(lit_.Uniform("uHasShadows"), shadows ? 1.0f : 0.0f);
   glUniform1f(lit_.Uniform("uShadowStrength"), frame.hasSun ? frame.sun.shadowStrength : 0.0f);

@@ -34,73 +34,70 @@ namespace Engine::SceneShaders {
   "  return c;\n"                                                               \
   "}\n"
 
+// Light is worked out per vertex (the shapes are low-poly and mostly flat,
+// so it looks the same); the shadow lookup, fog and mix are done per pixel.
+// On a software renderer the pixels are where the time goes.
 const char* const kLitVertex =
     "#version 330 core\n" STACKWAY_INSTANCE_INPUTS
     "uniform mat4 uViewProjection;\n"
     "uniform mat4 uLightViewProjection;\n"
-    "out vec3 vWorld;\n"
-    "out vec3 vNormal;\n"
+    "uniform vec3 uSkyTop;\n"
+    "uniform vec3 uSkyHorizon;\n"
+    "uniform vec3 uSunDirection;\n"
+    "uniform vec3 uSunColor;\n"  // already times the intensity
+    "uniform float uAmbient;\n"
     "out vec4 vColor;\n"
+    "out vec3 vFill;\n"
+    "out vec3 vSun;\n"
+    "out vec3 vWorld;\n"
+    "out float vBias;\n"
     "out vec4 vLight;\n"
-    "out float vLit;\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
-    "  vWorld = world.xyz;\n"
-    "  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;\n"
     "  vColor = aColor * iColor;\n"
-    "  vLit = iLit;\n"
+    "  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n"
+    "  float ndl = max(dot(n, -uSunDirection), 0.0);\n"
+    // Fill light: the sky from above, warm light bounced off the ground from below.
+    "  vec3 fill = mix(vec3(0.66, 0.60, 0.50), mix(uSkyHorizon, uSkyTop, 0.5), n.y * 0.5 + 0.5);\n"
+    "  vFill = iLit > 0.5 ? fill * uAmbient : vec3(1.0);\n"
+    "  vSun = iLit > 0.5 ? uSunColor * ndl : vec3(0.0);\n"
+    "  vBias = 0.6 + 1.5 * (1.0 - ndl);\n"
+    "  vWorld = world.xyz;\n"
     "  vLight = uLightViewProjection * world;\n"
     "  gl_Position = uViewProjection * world;\n"
     "}\n";
 
 const char* const kLitFragment =
-    "#version 330 core\n" STACKWAY_SKY_FUNCTION
+    "#version 330 core\n"
+    "uniform vec3 uSkyHorizon;\n"
     "uniform sampler2DShadow uShadowMap;\n"
     "uniform float uShadowTexel;\n"
     "uniform float uShadowStrength;\n"
     "uniform float uHasShadows;\n"
-    "uniform float uSunIntensity;\n"
-    "uniform float uAmbient;\n"
     "uniform vec3 uEye;\n"
     "uniform vec2 uFog;\n"  // start, end; end <= start switches fog off
-    "in vec3 vWorld;\n"
-    "in vec3 vNormal;\n"
     "in vec4 vColor;\n"
+    "in vec3 vFill;\n"
+    "in vec3 vSun;\n"
+    "in vec3 vWorld;\n"
+    "in float vBias;\n"
     "in vec4 vLight;\n"
-    "in float vLit;\n"
     "out vec4 fragColor;\n"
-    "float sunVisibility(float ndl) {\n"
+    "float sunVisibility() {\n"
     "  if (uHasShadows < 0.5) return 1.0;\n"
     "  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;\n"
     "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"
-    "  float bias = uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));\n"
-    "  float z = p.z - bias;\n"
     // One lookup: linear filtering of a depth-compare texture blends the four
     // nearest comparisons, which softens the edge enough for this look and
     // costs a fifth of a wider kernel on a software renderer.
-    "  return texture(uShadowMap, vec3(p.xy, z));\n"
+    "  return texture(uShadowMap, vec3(p.xy, p.z - uShadowTexel * vBias));\n"
     "}\n"
     "void main() {\n"
-    "  vec3 base = vColor.rgb;\n"
-    "  vec3 color = base;\n"
-    "  if (vLit > 0.5) {\n"
-    "    vec3 n = normalize(vNormal);\n"
-    "    if (!gl_FrontFacing) n = -n;\n"
-    "    float ndl = max(dot(n, -uSunDirection), 0.0);\n"
-    "    float sun = ndl * mix(1.0, sunVisibility(ndl), uShadowStrength);\n"
-    // Fill light: the sky from above, warm light bounced off the ground from below.
-    "    vec3 fill = mix(vec3(0.66, 0.60, 0.50), mix(uSkyHorizon, uSkyTop, 0.5), n.y * 0.5 + 0.5);\n"
-    "    vec3 light = fill * uAmbient + uSunColor * uSunIntensity * sun;\n"
-    "    color = base * light;\n"
-    "  }\n"
-    "  if (uFog.y > uFog.x) {\n"
-    "    vec3 toFrag = vWorld - uEye;\n"
-    "    float d = length(toFrag);\n"
-    "    float f = smoothstep(uFog.x, uFog.y, d);\n"
-    "    color = mix(color, uSkyHorizon, f);\n"
-    "  }\n"
-    "  fragColor = vec4(color, vColor.a);\n"
+    "  vec3 light = vFill + vSun * mix(1.0, sunVisibility(), uShadowStrength);\n"
+    // Fog per pixel: a large face (the ground) spans near and far.
+    "  float fog = uFog.y > uFog.x ? smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)) : 0.0;\n"
+    "  fragColor = vec4(mix(vColor.rgb * light, uSkyHorizon, fog), vColor.a);\n"
     "}\n";
 
 const char* const kDepthVertex =
