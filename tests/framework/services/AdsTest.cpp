@@ -40,11 +40,13 @@ struct AdsWorld : ServicesWorld {
   /// Runs until `seconds` of real time have passed since the program started.
   void RunTo(double seconds) { Run(seconds - Engine::Time::realtimeSinceStartup()); }
   /// Requests an interstitial; returns what ShowInterstitial answered and whether onFinished ran at once.
+  /// (The action may also run later, when the interstitial is displayed: it only counts.)
   std::pair<bool, bool> Interstitial(const char* place = "menu") {
-    bool finished = false;
-    bool shown = Ads::ShowInterstitial(place, [&] { finished = true; });
-    return {shown, finished};
+    const int before = finishedActions;
+    bool shown = Ads::ShowInterstitial(place, [this] { ++finishedActions; });
+    return {shown, finishedActions > before};
   }
+  int finishedActions = 0;
   size_t Shows() const { return Calls("ads", "showInterstitial").size(); }
 };
 
