@@ -35,6 +35,8 @@ bool Input::GetMouseButtonDown(int button) { return State().GetMouseButtonDown(b
 bool Input::GetMouseButtonUp(int button) { return State().GetMouseButtonUp(button); }
 Vector3 Input::mousePosition() { return Vector3(State().mousePosition(), 0.0f); }
 
+Vector2 Input::mouseScrollDelta() { return State().mouseScrollDelta(); }
+
 bool Input::PrimaryPointerDown(Vector2& position) {
   if (!State().GetMouseButtonDown(0)) return false;
   position = State().mousePosition();

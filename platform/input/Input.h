@@ -22,6 +22,8 @@ class Input {
   static bool GetMouseButtonUp(int button);
   /// The pointer position (z is 0).
   static Vector3 mousePosition();
+  /// The mouse wheel's turn this frame in notches (y positive away from the player).
+  static Vector2 mouseScrollDelta();
   /// True when the primary pointer went down this frame; `position` gets where.
   static bool PrimaryPointerDown(Vector2& position);
 

@@ -14,6 +14,7 @@ struct InputEvent {
     ButtonDown, ButtonUp,  ///< mouse buttons: 0 primary, 1 secondary, 2 middle
     PointerMove,           ///< the mouse pointer moved to `position`
     TouchDown, TouchMove, TouchUp, TouchCancel,
+    Scroll,                ///< the mouse wheel turned by `position` (x sideways, y away from the player)
   };
   Kind kind = Kind::KeyDown;
   KeyCode key = KeyCode::None;  ///< for key events
@@ -23,6 +24,7 @@ struct InputEvent {
   static InputEvent Key(KeyCode k, bool down) { return {down ? Kind::KeyDown : Kind::KeyUp, k, 0, {}}; }
   static InputEvent Button(int b, bool down) { return {down ? Kind::ButtonDown : Kind::ButtonUp, KeyCode::None, b, {}}; }
   static InputEvent Pointer(glm::vec2 p) { return {Kind::PointerMove, KeyCode::None, 0, p}; }
+  static InputEvent Wheel(glm::vec2 notches) { return {Kind::Scroll, KeyCode::None, 0, notches}; }
   static InputEvent TouchAt(Kind k, int finger, glm::vec2 p) { return {k, KeyCode::None, finger, p}; }
 };
 

@@ -13,13 +13,15 @@ int ControlOf(const InputEvent& e) {
     case InputEvent::Kind::KeyUp: return static_cast<int>(e.key);
     case InputEvent::Kind::ButtonDown:
     case InputEvent::Kind::ButtonUp: return 1000 + e.index;
-    case InputEvent::Kind::PointerMove: return 2000;
+    case InputEvent::Kind::PointerMove:
+    case InputEvent::Kind::Scroll: return 2000;
     default: return 3000 + e.index;  // touches, by finger
   }
 }
 
 bool IsTransition(const InputEvent& e) {
-  return e.kind != InputEvent::Kind::PointerMove && e.kind != InputEvent::Kind::TouchMove;
+  return e.kind != InputEvent::Kind::PointerMove && e.kind != InputEvent::Kind::TouchMove &&
+         e.kind != InputEvent::Kind::Scroll;
 }
 
 float MoveTowards(float current, float target, float step) {
@@ -64,6 +66,7 @@ bool InputState::Apply(const InputEvent& e) {
       return true;
     }
     case K::PointerMove: pointer_ = e.position; return false;
+    case K::Scroll: scroll_ += e.position; return false;
     case K::TouchDown:
     case K::TouchMove:
     case K::TouchUp:
@@ -97,6 +100,7 @@ void InputState::Sample(float deltaSeconds) {
     t.deltaPosition = glm::vec2(0.0f);
   }
 
+  scroll_ = glm::vec2(0.0f);
   std::vector<InputEvent> later;
   std::unordered_set<int> changed, blocked;
   for (const InputEvent& e : pending_) {

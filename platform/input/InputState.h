@@ -39,6 +39,8 @@ class InputState {
   /// Pointer position in screen pixels from the bottom-left corner (the first
   /// touch's position while a finger is down).
   glm::vec2 mousePosition() const;
+  /// The mouse wheel's turn this frame, in notches (y positive away from the player).
+  glm::vec2 mouseScrollDelta() const { return scroll_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   /// The i-th touch, oldest first; an index outside 0..touchCount()-1 gives an
   /// ended touch at the origin.
@@ -67,6 +69,7 @@ class InputState {
   std::bitset<static_cast<std::size_t>(KeyCode::Count)> keys_, previousKeys_;
   std::array<bool, kMouseButtons> physicalButtons_{}, buttons_{}, previousButtons_{};
   glm::vec2 pointer_{0.0f};
+  glm::vec2 scroll_{0.0f};
   std::vector<Touch> touches_;
   std::array<Axis, 2> axes_{{{KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::D, KeyCode::A},
                              {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::W, KeyCode::S}}};

@@ -110,6 +110,8 @@ void EventSystem::Run(SystemPhase) {
     return;
   }
   const Vector2 at = input.mousePosition();
+  if (input.mouseScrollDelta() != Vector2(0.0f))
+    if (ScrollRect* view = InParents<ScrollRect>(Raycast(at))) view->Scroll(input.mouseScrollDelta());
   if (input.GetMouseButtonDown(0)) Begin(kMousePointer, at);
   else if (input.GetMouseButtonUp(0)) End(kMousePointer, at, false);
   else if (auto p = presses_.find(kMousePointer); p != presses_.end()) Move(p->second, at);

@@ -7,6 +7,7 @@
 // pressed button clicks it, unless a drag took the press. The mouse is one
 // pointer (id -1); on a touch screen each finger is one (its finger id),
 // and the mouse is then left alone, since the first finger also moves it.
+// The mouse wheel scrolls the scroll view under the pointer.
 
 #include <map>
 

@@ -144,6 +144,18 @@ void ScrollRect::Drag(Vector2 screen) {
 
 void ScrollRect::EndDrag() { dragging_ = false; }
 
+void ScrollRect::Scroll(Vector2 notches) {
+  if (!content || !isActiveAndEnabled() || dragging_) return;
+  // Turning the wheel away from the player shows what lies above: the content moves down.
+  Vector2 delta(notches.x, -notches.y);
+  if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta = Vector2(-delta.y, 0.0f);
+  const Vector2 current = content->anchoredPosition();
+  Vector2 position = current + delta * scrollSensitivity;
+  if (movementType != MovementType::Unrestricted) position += Offset(position - current);
+  velocity_ = Vector2(0.0f);
+  SetContentPosition(position);
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = Vector2(0.0f);
@@ -191,7 +203,8 @@ STACKWAY_REGISTER_TYPE(ScrollRect, "Engine::ScrollRect") {
       .Field("movementType", &ScrollRect::movementType)
       .Field("elasticity", &ScrollRect::elasticity)
       .Field("inertia", &ScrollRect::inertia)
-      .Field("decelerationRate", &ScrollRect::decelerationRate);
+      .Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 }  // namespace Engine

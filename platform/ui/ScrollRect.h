@@ -28,6 +28,7 @@ class ScrollRect : public Behaviour {
   float elasticity = 0.1f;        ///< seconds the spring takes to bring an end back
   bool inertia = true;
   float decelerationRate = 0.135f;  ///< velocity kept after one second of gliding
+  float scrollSensitivity = 60.0f;  ///< units the content moves per notch of the mouse wheel
 
   Signal<Vector2> onValueChanged;
 
@@ -42,6 +43,9 @@ class ScrollRect : public Behaviour {
   void BeginDrag(Vector2 screen);
   void Drag(Vector2 screen);
   void EndDrag();
+  /// The mouse wheel turned over the view by `notches`; the content moves
+  /// within its ends (a wheel on a sideways-only view scrolls it sideways).
+  void Scroll(Vector2 notches);
 
   void Awake() override;
   void LateUpdate() override;

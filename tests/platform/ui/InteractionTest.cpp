@@ -133,6 +133,21 @@ TEST_F(InteractionTest, ButtonScrolledOutOfTheViewportIsNotHit) {
   EXPECT_EQ(clicks_, 0);
 }
 
+TEST_F(InteractionTest, TheWheelScrollsTheViewUnderThePointerWithinItsEnds) {
+  input().Push(InputEvent::Pointer(onButton_));
+  input().Push(InputEvent::Wheel({0, -2}));  // towards the player: further down the list
+  world_.Step();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 2 * scroll_->scrollSensitivity);
+  input().Push(InputEvent::Wheel({0, 50}));  // far up: stops at the top
+  world_.Step();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0.0f);
+  input().Push(InputEvent::Pointer({20, 20}));  // away from the view: nothing moves
+  input().Push(InputEvent::Wheel({0, -2}));
+  world_.Step();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0.0f);
+  EXPECT_EQ(clicks_, 0);
+}
+
 TEST_F(InteractionTest, TouchesPressAndAskPerFinger) {
   using K = InputEvent::Kind;
   input().Push(InputEvent::TouchAt(K::TouchDown, 2, onButton_));
