@@ -35,6 +35,11 @@ const std::string& AdvertisingId::Get() {
   if (_limited) return none;
   if (_loaded) return _id;
   _loaded = true;
+  if (_host.DataFolder().empty()) {
+    // Nothing is kept without a data folder: the identifier lasts for this run.
+    _id = MakeIdentifier();
+    return _id;
+  }
   const auto path = _host.DataFolder() / "advertising_id";
   std::ifstream in(path);
   std::string stored;

@@ -9,7 +9,8 @@ namespace Sdk {
 /// The device's advertising identifier, as both the attribution and the
 /// ad-mediation stand-ins report it: a random identifier made once per data
 /// folder and kept in its file "advertising_id", so it stays the same from
-/// run to run as it does on a phone. With ad tracking limited it is empty,
+/// run to run as it does on a phone (without a data folder it lasts one
+/// run). With ad tracking limited it is empty,
 /// as on a device where the player opted out.
 class AdvertisingId {
 public:

@@ -21,6 +21,8 @@ std::vector<nlohmann::json> EventLog::Read(const std::filesystem::path& path) {
 }
 
 Result EventLog::Write(std::string_view call, nlohmann::ordered_json fields) {
+  // A run without a data folder keeps nothing on disk.
+  if (_host.DataFolder().empty()) return Result::Ok();
   const auto file = path();
   if (!_started) {
     // The first record of the run moves the last run's log aside.

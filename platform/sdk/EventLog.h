@@ -5,6 +5,7 @@
 // where "t" is real seconds since the program started. Each run starts its
 // log afresh; the previous run's log is kept beside it as NAME.previous.jsonl.
 // Lines are appended one at a time, so a crash loses at most the last line.
+// Without a data folder nothing is written.
 
 #include <filesystem>
 #include <string>

@@ -52,6 +52,7 @@ void GameAnalyticsSdk::LoadRemoteValues() {
     return;
   }
   const bool named = !_options.remoteConfigFile.empty();
+  if (!named && _host.DataFolder().empty()) return;  // no data folder, no file to look for
   const auto path = named ? _options.remoteConfigFile : _host.DataFolder() / "remote_config.json";
   std::error_code ec;
   if (!named && !std::filesystem::exists(path, ec)) {
