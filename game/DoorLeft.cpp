@@ -1,0 +1,5 @@
+#include "game/DoorLeft.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+STACKWAY_REGISTER_TYPE(DoorLeft, "DoorLeft") {}
