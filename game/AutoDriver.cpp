@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/BusController.h"
+#include "game/BusStop.h"
 #include "game/Car.h"
+#include "game/EnemyMoveBus.h"
 #include "game/GameManager.h"
 #include "game/Vehicle.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputState.h"
@@ -73,7 +77,7 @@ void AutoDriver::Decide(Engine::InputState& input) {
     return;
   }
   if (!(level_ == drive)) ReadLevel(*drive);
-  Set(input, SafeToHold(*follower));
+  Set(input, !BoardingAtStop() && SafeToHold(*follower));
 }
 
 void AutoDriver::ReadLevel(GameManager& drive) {
@@ -85,6 +89,8 @@ void AutoDriver::ReadLevel(GameManager& drive) {
     cars_.push_back(track);
   }
   if (Vehicle::instance) Footprint(Vehicle::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
+  else if (BusController::instance) Footprint(BusController::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
+  atStopSince_ = allBoardedAt_ = -1;
 
   // A spot is clear when no car route ever comes near a vehicle standing there.
   Engine::SplineFollower& follower = *drive.follower();
@@ -146,6 +152,29 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
     if (t > 2 * kStep && StandingSpotClear(d)) return true;
   }
   return false;
+}
+
+// The bay of a stop is the pick-up zone; the stop is the one whose volume holds
+// the bus. The bus stands while a passenger of that stop is still to board.
+bool AutoDriver::BoardingAtStop() {
+  const BusController* bus = BusController::instance.get();
+  const float now = Engine::Time::time();
+  if (!bus || !bus->isPickUp) {
+    atStopSince_ = allBoardedAt_ = -1;
+    return false;
+  }
+  if (atStopSince_ < 0) atStopSince_ = now;
+  bool waiting = false;
+  for (BusStop* stop : Engine::FindObjectsOfType<BusStop>()) {
+    if (!stop->pointBus) continue;
+    for (auto& person : stop->listCharacterBus) {
+      const auto* walker = person ? person->GetComponent<EnemyMoveBus>() : nullptr;
+      waiting |= walker && !walker->isCollider;
+    }
+  }
+  if (waiting) return now - atStopSince_ < kBoardingPatience;
+  if (allBoardedAt_ < 0) allBoardedAt_ = now;
+  return now - allBoardedAt_ < kBoardedSettle;
 }
 
 bool AutoDriver::Overlap(const Box& a, const Box& b, float margin) {

@@ -8,6 +8,9 @@
 //   AutoDriver bot;
 //   each frame, before the frame runs:  bot.Decide(input);
 //
+// In a bus level it also stands at each bus stop until the stop's passengers
+// are on board.
+//
 // Works on whatever scene is loaded: it re-reads the level after every scene
 // change, and does nothing in scenes without a drive control.
 
@@ -36,6 +39,10 @@ class AutoDriver {
   static constexpr float kHorizon = 8.0f;
   // Extra clearance kept between the vehicle and a car, units.
   static constexpr float kMargin = 0.7f;
+  // Longest stand at a bus stop whose passengers do not all board, s.
+  static constexpr float kBoardingPatience = 12.0f;
+  // Stand this much longer once the last passenger is on board (the step in), s.
+  static constexpr float kBoardedSettle = 0.6f;
 
  private:
   struct Box {  // a footprint on the ground: centre, unit axes, half sizes
@@ -53,6 +60,8 @@ class AutoDriver {
   Box VehicleBoxAt(Engine::SplineFollower& follower, float distance) const;
   static bool Overlap(const Box& a, const Box& b, float margin);
   void Set(Engine::InputState& input, bool hold);
+  // True while the bus should stand at the stop it is at.
+  bool BoardingAtStop();
 
   Engine::Ref<GameManager> level_;   // the drive control the tracks were read for
   std::vector<CarTrack> cars_;
@@ -60,4 +69,6 @@ class AutoDriver {
   Engine::Vector2 vehicleHalf_{0.95f, 2.2f};
   float vehicleCentreAhead_ = 0;
   bool holding_ = false;
+  float atStopSince_ = -1;   // game time the bus reached the bay it is in; negative outside one
+  float allBoardedAt_ = -1;  // game time everyone of that stop was on board; negative before
 };

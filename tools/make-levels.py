@@ -27,6 +27,7 @@ from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, fol
 import levelparts as parts  # noqa: E402
 from levelplan import LEVELS  # noqa: E402
 from levelscene import Asset, Obj, Prefab, Ref  # noqa: E402
+import busbuilder  # noqa: E402
 import leveltext  # noqa: E402
 import levelui  # noqa: E402
 
@@ -308,7 +309,7 @@ class LevelBuilder:
         plate = self.roots[-1]
         plate.child(shape("Stripe", BOX, "#f7b32b", pos=(0, 0.02, 0), size=(ROAD_WIDTH, 0.03, 1.0)))
         ground_y = self.route.at(plate_d)[1]
-        y0 = ground_y + parts.money_bottom(self.parcels)
+        y0 = ground_y + self.money_bottom()
         steps = self.root(Obj("Steps"))
         blocks = self.root(Obj("Step Blocks"))
         base = self.on_road(plate_d)
@@ -325,6 +326,10 @@ class LevelBuilder:
                           size=(0.15, 3.0, 0.15)))
         steps.child(shape("Finish Flag", BOX, "#e84a5f", pos=(top[0] + 0.6, ground_y + 5.4, top[2]),
                           size=(1.2, 0.7, 0.05), rot=(0, heading, 0)))
+
+    def money_bottom(self):
+        """Height above the road of the lowest money item a checkpoint makes."""
+        return parts.money_bottom(self.parcels)
 
     def build_scenery(self):
         scenery = self.root(Obj("Scenery"))
@@ -429,14 +434,19 @@ def main():
     args = ap.parse_args()
     content = os.path.abspath(args.content)
     scenes = [("Start", start_scene())]
-    for i, level in enumerate(LEVELS, start=1):
-        b = LevelBuilder(i, level)
-        roots = b.build()
-        scenes.append((level["name"], roots))
+    # The bus levels (busbuilder.py) are woven in among the vehicle levels.
+    for name, roots, b in busbuilder.weave(LEVELS, sys.modules[__name__]):
+        scenes.append((name, roots))
         if args.report:
             print("%-22s length %5.1f  %2d boxes  %d checkpoints  %d crossings  %d turns  %d steps  %d parcels" % (
-                level["name"], b.route.length, b.counts["boxes"], b.counts["checkpoints"], b.counts["crossings"],
-                b.counts["turns"], level["steps"], b.parcels))
+                name, b.route.length, b.counts["boxes"], b.counts["checkpoints"], b.counts["crossings"],
+                b.counts["turns"], b.level["steps"], b.parcels))
+    # Levels renamed or dropped leave no stale scene file behind.
+    listed = {name + ".json" for (name, _) in scenes}
+    scene_dir = os.path.join(content, "scenes")
+    for stale in os.listdir(scene_dir) if os.path.isdir(scene_dir) else []:
+        if stale.endswith(".json") and stale not in listed:
+            os.remove(os.path.join(scene_dir, stale))
     leveltext.write_all(content, scenes, prefabs())
 
 
