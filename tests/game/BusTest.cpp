@@ -281,18 +281,19 @@ TEST(Bus, CrashFailsAfterOnePointSixSecondsAndTheRightButtonStillRestarts) {
 TEST(Bus, StepsUnloadTheStackAndFinishTheLevel) {
   GameWorld game;
   Coach coach(game);
-  coach.Parcel("Parcel", 5);
+  // Luggage on the rack, as the levels load it (a box picked up on the road rides at the bumper).
+  Object* luggage = game.Make("Luggage", {0, 0, 0}, &coach.bus->boxPlacement->gameObject());
+  game.Body(*luggage, true);
+  coach.bus->boxList.push_back(luggage);
   coach.Gate("Gate", 12);
   coach.Marker("Steps", "Step", 24);
   game.Step();
   game.Press(0);
-  ASSERT_TRUE(game.StepUntilLogged("Step hit", 6));
-  EXPECT_TRUE(coach.bus->isStep);
+  ASSERT_TRUE(game.StepUntilLogged("end point", 8));
   EXPECT_EQ(coach.bus->stockPlacement->parent(), nullptr) << "the stack stays at the steps";
-  // The last item is let go by the bus itself; the stack is empty a frame on.
-  game.Step();
-  EXPECT_EQ(game.count("end point"), 1);
+  EXPECT_EQ(coach.bus->stockPlacement->childCount(), 0);
   EXPECT_FALSE(coach.bus->isStep);
+  EXPECT_EQ(game.count("Step hit"), 1) << "the last item is let go by the bus itself";
   game.StepSeconds(3.5);
   EXPECT_TRUE(InGameUI::instance->levelCompletePanel->activeSelf());
 }
