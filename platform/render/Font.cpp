@@ -11,21 +11,9 @@ namespace Engine {
 namespace {
 
 constexpr float kBakeSize = 48.0f;  // em size of the baked distance fields, in texels
-constexpr int kAtlasWidth = 1024;
 
 const stbtt_fontinfo* Info(const std::vector<std::uint8_t>& bytes) {
   return reinterpret_cast<const stbtt_fontinfo*>(bytes.data());
-}
-
-// The characters baked: printable ASCII, Latin-1 and a few common signs.
-std::vector<char32_t> BakedSet() {
-  std::vector<char32_t> set;
-  for (char32_t c = 32; c < 127; ++c) set.push_back(c);
-  for (char32_t c = 160; c < 256; ++c) set.push_back(c);
-  for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022',
-                     U'\u2026', U'\u20AC', U'\u2190', U'\u2192', U'\u2191', U'\u2193', U'\u2605'})
-    set.push_back(c);
-  return set;
 }
 
 }  // namespace
@@ -48,71 +36,61 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     if (error) *error = "not a TrueType font: " + path;
     return nullptr;
   }
-  const float bakeScale = stbtt_ScaleForMappingEmToPixels(info, kBakeSize);
-  font->scale_ = bakeScale / kBakeSize;
+  font->bakeScale_ = stbtt_ScaleForMappingEmToPixels(info, kBakeSize);
+  font->scale_ = font->bakeScale_ / kBakeSize;
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
   font->ascent_ = static_cast<float>(ascent) * font->scale_;
   font->lineHeight_ = static_cast<float>(ascent - descent + gap) * font->scale_;
-
-  // Bake every glyph's distance field, then pack them on shelves.
-  struct Baked {
-    char32_t cp;
-    unsigned char* pixels;
-    int w, h, xoff, yoff;
-    int advance;
-  };
-  std::vector<Baked> baked;
-  const float onEdge = 128.0f;
-  for (char32_t cp : BakedSet()) {
-    if (stbtt_FindGlyphIndex(info, static_cast<int>(cp)) == 0 && cp != U'?') continue;
-    Baked b{cp, nullptr, 0, 0, 0, 0, 0};
-    int lsb = 0;
-    stbtt_GetCodepointHMetrics(info, static_cast<int>(cp), &b.advance, &lsb);
-    b.pixels = stbtt_GetCodepointSDF(info, bakeScale, static_cast<int>(cp), kSpread,
-                                     static_cast<unsigned char>(onEdge), onEdge / kSpread, &b.w,
-                                     &b.h, &b.xoff, &b.yoff);
-    baked.push_back(b);
-  }
-  int x = 1, y = 1, shelf = 0;
-  std::vector<glm::ivec2> at(baked.size());
-  for (std::size_t i = 0; i < baked.size(); ++i) {
-    if (x + baked[i].w + 1 > kAtlasWidth) {
-      x = 1;
-      y += shelf + 1;
-      shelf = 0;
-    }
-    at[i] = {x, y};
-    x += baked[i].w + 1;
-    shelf = std::max(shelf, baked[i].h);
-  }
-  int height = 64;
-  while (height < y + shelf + 1) height *= 2;
-  font->atlasWidth_ = kAtlasWidth;
-  font->atlasHeight_ = height;
-  font->atlas_.assign(static_cast<std::size_t>(kAtlasWidth) * height, 0);
-  for (std::size_t i = 0; i < baked.size(); ++i) {
-    const Baked& b = baked[i];
-    for (int row = 0; row < b.h; ++row)
-      std::memcpy(&font->atlas_[static_cast<std::size_t>(at[i].y + row) * kAtlasWidth + at[i].x],
-                  b.pixels + static_cast<std::size_t>(row) * b.w, static_cast<std::size_t>(b.w));
-    Glyph g;
-    const glm::vec2 texel(1.0f / kAtlasWidth, 1.0f / height);
-    g.uvMin = glm::vec2(at[i]) * texel;
-    g.uvMax = glm::vec2(at[i] + glm::ivec2(b.w, b.h)) * texel;
-    g.offset = glm::vec2(b.xoff, b.yoff) / kBakeSize;
-    g.size = glm::vec2(b.w, b.h) / kBakeSize;
-    g.advance = static_cast<float>(b.advance) * font->scale_;
-    font->glyphs_[b.cp] = g;
-    if (b.pixels) stbtt_FreeSDF(b.pixels, nullptr);
-  }
-  font->fallback_ = font->glyphs_.count(U'?') ? font->glyphs_[U'?'] : Glyph{};
+  font->atlas_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  font->Bake(U'?');  // the stand-in for everything else, first
   return font;
+}
+
+const Glyph& Font::Bake(char32_t cp) const {
+  const auto* info = Info(info_);
+  const int codepoint = static_cast<int>(cp);
+  if (cp != U'?' && stbtt_FindGlyphIndex(info, codepoint) == 0) return glyphs_[cp] = glyphs_[U'?'];
+  Glyph g;
+  int advance = 0, lsb = 0;
+  stbtt_GetCodepointHMetrics(info, codepoint, &advance, &lsb);
+  g.advance = static_cast<float>(advance) * scale_;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  const float onEdge = 128.0f;
+  unsigned char* pixels = stbtt_GetCodepointSDF(info, bakeScale_, codepoint, kSpread,
+                                                static_cast<unsigned char>(onEdge), onEdge / kSpread,
+                                                &w, &h, &xoff, &yoff);
+  if (pixels) {
+    if (pen_.x + w + 1 > kAtlasSize) {  // next shelf
+      pen_ = {1, pen_.y + shelf_ + 1};
+      shelf_ = 0;
+    }
+    if (pen_.y + h + 1 > kAtlasSize) {
+      stbtt_FreeSDF(pixels, nullptr);
+      full_ = true;
+      return glyphs_[cp] = glyphs_[U'?'];
+    }
+    for (int row = 0; row < h; ++row)
+      std::memcpy(&atlas_[static_cast<std::size_t>(pen_.y + row) * kAtlasSize + pen_.x],
+                  pixels + static_cast<std::size_t>(row) * w, static_cast<std::size_t>(w));
+    stbtt_FreeSDF(pixels, nullptr);
+    const float texel = 1.0f / kAtlasSize;
+    g.uvMin = glm::vec2(pen_) * texel;
+    g.uvMax = glm::vec2(pen_ + glm::ivec2(w, h)) * texel;
+    g.offset = glm::vec2(xoff, yoff) / kBakeSize;
+    g.size = glm::vec2(w, h) / kBakeSize;
+    pen_.x += w + 1;
+    shelf_ = std::max(shelf_, h);
+    ++revision_;
+  }
+  return glyphs_[cp] = g;
 }
 
 const Glyph& Font::Find(char32_t codepoint) const {
   const auto it = glyphs_.find(codepoint);
-  return it == glyphs_.end() ? fallback_ : it->second;
+  if (it != glyphs_.end()) return it->second;
+  if (full_) return glyphs_[U'?'];
+  return Bake(codepoint);
 }
 
 float Font::Kerning(char32_t a, char32_t b) const {

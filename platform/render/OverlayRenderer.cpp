@@ -91,9 +91,10 @@ void OverlayRenderer::UploadAtlas(const Font& font) {
 
 void OverlayRenderer::Render(const OverlayList& list, glm::ivec2 size, float scale) {
   if (list.quads().empty()) return;
-  if (list.font() && list.font() != atlasFont_) {
+  if (list.font() && (list.font() != atlasFont_ || list.font()->revision() != atlasRevision_)) {
     UploadAtlas(*list.font());
     atlasFont_ = list.font();
+    atlasRevision_ = list.font()->revision();
   }
   vertices_.clear();
   vertices_.reserve(list.quads().size() * 6 * kFloatsPerVertex);

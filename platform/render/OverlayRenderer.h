@@ -3,6 +3,7 @@
 // rectangles with a soft one-pixel edge and distance-field text, blended in
 // list order in a single draw call. Needs a current GL context for its whole life.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ class OverlayRenderer {
   ShaderProgram program_;
   unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
   std::shared_ptr<const Font> atlasFont_;  // the font whose atlas is uploaded
+  std::uint64_t atlasRevision_ = 0;       // and how far it had grown then
   std::vector<float> vertices_;
 };
 

@@ -70,6 +70,14 @@ TEST(TextLayout, WrapsBetweenWordsAndAlignsLines) {
   EXPECT_NEAR(right1.glyphs.back().max.x, 100.0f, 6.0f);
   EXPECT_LE(right1.glyphs.front().max.y, 50.0f);
 
+  // Characters are made on first use; one the font lacks draws as '?'.
+  const auto before = font->revision();
+  font->Find(U'\u00E9');
+  EXPECT_EQ(font->revision(), before + 1);
+  font->Find(U'\u00E9');
+  EXPECT_EQ(font->revision(), before + 1);
+  EXPECT_EQ(font->Find(U'\U0001F600').uvMin, font->Find(U'?').uvMin);
+
   const auto lines = LayoutText(*font, U"a\n\nb", {0, 0}, {500, 500}, request);
   EXPECT_EQ(lines.lineCount, 3);
   EXPECT_EQ(DecodeUtf8("\xC3\xA9t\xE2\x82\xAC\xFF"), (std::u32string{U'\u00E9', U't', U'\u20AC', U'\uFFFD'}));
