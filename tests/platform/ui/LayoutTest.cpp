@@ -76,7 +76,7 @@ TEST(TextLayout, WrapsBetweenWordsAndAlignsLines) {
   EXPECT_EQ(font->revision(), before + 1);
   font->Find(U'\u00E9');
   EXPECT_EQ(font->revision(), before + 1);
-  EXPECT_EQ(font->Find(U'\U0001F600').uvMin, font->Find(U'?').uvMin);
+  EXPECT_EQ(font->Find(U'\u4E2D').uvMin, font->Find(U'?').uvMin);
 
   const auto lines = LayoutText(*font, U"a\n\nb", {0, 0}, {500, 500}, request);
   EXPECT_EQ(lines.lineCount, 3);
