@@ -136,7 +136,8 @@ def bus_builder(levels):
                       levelFail=clip("levelFail"), vehicleTouch=clip("vehicleTouch"), boxTouch=clip("boxTouch"),
                       cashRegister=clip("cashRegister"), coins=clip("coins"))
             self.root(Obj("Screenshot Keys")).add("TakeScreenShot")
-            self.root(levelui.in_game_ui(Prefab(levels.CELEBRATION_PREFAB), Prefab(levels.MONEY_BURST_PREFAB)))
+            self.root(levelui.in_game_ui(Prefab(levels.CELEBRATION_PREFAB), Prefab(levels.MONEY_BURST_PREFAB),
+                                         "Stop at the stops, cash in at the gate"))
 
     return BusLevelBuilder
 

@@ -34,7 +34,12 @@ def bus(parcels, rng, paint="#f7b32b"):
     shell = v.child(Obj("Body"))
     shell.child(shape("Lower", BOX, paint, pos=(0, 0.75, 0), size=(BUS_WIDTH, 1.0, BUS_LENGTH)))
     shell.child(shape("Stripe", BOX, "#ffffff", pos=(0, 1.1, 0), size=(BUS_WIDTH + 0.02, 0.12, BUS_LENGTH + 0.02)))
-    shell.child(shape("Roof", BOX, paint, pos=(0, 2.5, 0), size=(BUS_WIDTH, 0.2, BUS_LENGTH)))
+    # An open sunroof over the aisle, so the passengers can be seen from the camera above.
+    for x in (-0.85, 0.85):
+        shell.child(shape("Roof", BOX, paint, pos=(x, 2.5, 0), size=(0.5, 0.2, BUS_LENGTH)))
+    for z in (-BUS_LENGTH / 2 + 0.3, BUS_LENGTH / 2 - 0.3):
+        shell.child(shape("Roof Bow", BOX, paint, pos=(0, 2.5, z), size=(BUS_WIDTH, 0.2, 0.6)))
+    shell.child(shape("Floor", BOX, "#6d6d6d", pos=(0, 1.27, 0), size=(BUS_WIDTH - 0.1, 0.04, BUS_LENGTH - 0.1)))
     for x in (-BUS_WIDTH / 2 + 0.04, BUS_WIDTH / 2 - 0.04):
         for k in range(5):
             z = -2.9 + 1.2 * k
@@ -52,8 +57,8 @@ def bus(parcels, rng, paint="#f7b32b"):
         wheel.child(shape("Hub", CYLINDER, "#d0d0d0", size=(0.45, 1.1, 0.45)))
         wheel.child(shape("Spoke", BOX, "#f4f4f4", size=(1.02, 1.2, 0.16)))
         spin_clip(wheel, "Driving", (0, 480, 0))
-    rack = shell.child(shape("Rack", BOX, "#555555", pos=(0, RACK_TOP - 0.04, RACK_Z), size=(1.6, 0.08, 3.2)))
-    del rack
+    shell.child(shape("Rack", BOX, "#555555", pos=(0, RACK_TOP - 0.04, RACK_Z), size=(1.3, 0.08, 1.0)))
+    shell.child(shape("Rack Bar", BOX, "#555555", pos=(0, 2.65, RACK_Z), size=(BUS_WIDTH - 0.2, 0.2, 0.2)))
     pulse_clip(shell, "TurnLeft", (0, 0, 5), 0.8)
     pulse_clip(shell, "TurnRight", (0, 0, -5), 0.8)
 
@@ -117,8 +122,7 @@ def stop_shelter(name, pos, heading, rng, waiting, swing):
     shelter.child(shape("Back Wall", BOX, "#cfe8fc", pos=(0.7, 1.3, 0), size=(0.08, 2.5, 4.0)))
     shelter.child(shape("Bench", BOX, "#8d6e63", pos=(0.3, 0.45, 0), size=(0.5, 0.1, 3.0)))
     shelter.child(shape("Pavement", BOX, "#d6d2c4", pos=(-1.2, 0.05, 0), size=(4.0, 0.1, 8.0)))
-    pole = stop.child(shape("Sign Pole", CYLINDER, "#9aa0a6", pos=(3.0, 1.4, 3.4), size=(0.1, 1.4, 0.1)))
-    del pole
+    stop.child(shape("Sign Pole", CYLINDER, "#9aa0a6", pos=(3.0, 1.4, 3.4), size=(0.1, 1.4, 0.1)))
     sign = stop.child(Obj("Stop Sign", pos=(3.0, 2.8, 3.4)))
     sign.child(shape("Plate", CYLINDER, "#e84a5f", pos=(0, -0.4, 0), size=(0.7, 0.04, 0.7), rot=(90, 0, 0)))
     sign.child(shape("Letter", BOX, "#ffffff", pos=(0, -0.4, 0.05), size=(0.3, 0.3, 0.02)))

@@ -37,7 +37,7 @@ def button(name, caption, colour, target, method, pos, size=(520, 160)):
     return b
 
 
-def in_game_ui(celebration, money_burst):
+def in_game_ui(celebration, money_burst, tip_text="Pick up boxes, cash in at the gate"):
     ui = Obj("UI")
     ui.add("Engine::Canvas", referenceWidth=1080)
     ui_ref = ui.ref()
@@ -48,7 +48,7 @@ def in_game_ui(celebration, money_burst):
     level_number = caption.child(label("Level Caption", "LEVEL", 54, box=(940, 120)))
     tip = header.child(panel("Tip Card", "#1d3557", (0.5, 1), (0.5, 1), pos=(0, -200), size=(700, 66), radius=33,
                              alpha=0.55))
-    head_count = tip.child(label("Tip", "Pick up boxes, cash in at the gate", 36, "#ffffff", box=(680, 60)))
+    head_count = tip.child(label("Tip", tip_text, 36, "#ffffff", box=(680, 60)))
 
     help_ = ui.child(Obj("Hold Hint"))
     rect(help_, (0.5, 0), (0.5, 0), pos=(0, 380), size=(900, 400))
