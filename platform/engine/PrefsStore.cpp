@@ -51,7 +51,7 @@ bool PrefsStore::Save() {
   dirty_ = false;
   if (file_.empty()) return true;
   nlohmann::json j = nlohmann::json::object();
-  for (auto& [key, v] : values_) std::visit([&](auto& x) { j[key] = x; }, v);
+  for (auto& [key, v] : values_) std::visit([&j, &key = key](auto& x) { j[key] = x; }, v);
   if (Files::WriteAtomic(file_, j.dump(2) + "\n")) return true;
   dirty_ = true;  // try again at the next chance
   return false;
