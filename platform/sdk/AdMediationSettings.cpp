@@ -15,14 +15,14 @@ std::string ReadFormat(const json& node, const std::string& where, AdFormatSetti
   if (!node.is_object()) return where + " is not an object";
   for (const auto& [key, value] : node.items()) {
     const std::string name = where + "." + key;
-    auto number = [&](float& field, float min, float max) -> std::string {
+    auto number = [&, &value = value](float& field, float min, float max) -> std::string {
       if (!value.is_number()) return name + " is not a number";
       const double v = value.get<double>();
       if (v < min || v > max) return name + " is out of range";
       field = static_cast<float>(v);
       return {};
     };
-    auto count = [&](int& field) -> std::string {
+    auto count = [&, &value = value](int& field) -> std::string {
       if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 1'000'000) {
         return name + " is not a count (a whole number >= 0)";
       }
