@@ -201,7 +201,15 @@ class Builder final : public FieldReadContext {
       Error(path, "\"children\" must be a list");
       return;
     }
+    // Building recurses once per level: a hostile file nested thousands deep
+    // would overflow the stack long before any real level gets near this.
+    if (depth_ >= kMaxDepth) {
+      Error(path, "\"children\" nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      return;
+    }
+    ++depth_;
     for (size_t i = 0; i < it->size(); ++i) BuildEntry((*it)[i], &o.transform(), path, i);
+    --depth_;
   }
 
   void BuildComponent(const Json& c, Object& o, const std::string& path, size_t index) {
@@ -341,6 +349,8 @@ class Builder final : public FieldReadContext {
   std::vector<PendingField> pending_;
   std::string where_;
   bool failed_ = false;
+  static constexpr int kMaxDepth = 100;
+  int depth_ = 0;
 };
 
 std::string ParseMessage(const char* what) {
