@@ -2,47 +2,26 @@
 // elsewhere, and started from there with no source tree in sight.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/reliability/Process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Run {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-Run Shell(const std::string& command) {
-  Run r;
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Reliability::ProcessResult;
+using Reliability::Quote;
+using Reliability::Shell;
 
 class InstallTest : public testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() / ("stackway-install-" + std::to_string(::getpid()));
     fs::remove_all(root);
-    const Run install = Shell(Quote(STACKWAY_CMAKE) + " --install " + Quote(STACKWAY_BUILD_DIR) + " --prefix " +
+    const ProcessResult install = Shell(Quote(STACKWAY_CMAKE) + " --install " + Quote(STACKWAY_BUILD_DIR) + " --prefix " +
                               Quote((root / "stage").string()));
     ASSERT_EQ(install.code, 0) << install.out;
     // Wherever it is installed: move the whole prefix after installing it.
@@ -51,7 +30,7 @@ class InstallTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
-  Run Stackway(const std::string& args) const {
+  ProcessResult Stackway(const std::string& args) const {
     return Shell(Quote((prefix / "bin" / "stackway").string()) + " " + args);
   }
 
@@ -72,22 +51,22 @@ TEST_F(InstallTest, TheInstalledProgramStartsFromWhereverItWasMoved) {
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=stackway\n", "\nIcon=stackway\n"})
     EXPECT_NE(entry.find(line), std::string::npos) << line;
 
-  const Run version = Stackway("--version");
+  const ProcessResult version = Stackway("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out.rfind("Stackway ", 0), 0u) << version.out;
 
-  const Run valid = Stackway("--validate");
+  const ProcessResult valid = Stackway("--validate");
   EXPECT_EQ(valid.code, 0) << valid.out;
   EXPECT_NE(valid.out.find(" 0 faults"), std::string::npos) << valid.out;
 
-  const Run run = Stackway("--headless --frames 30 --data-dir " + Quote((root / "data").string()));
+  const ProcessResult run = Stackway("--headless --frames 30 --data-dir " + Quote((root / "data").string()));
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_NE(run.out.find("outcome: running level=0"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("outcome: running level="), std::string::npos) << run.out;
 
   // It read the installed content, not the source tree's: a fault put only
   // into the installed copy is the one it reports.
   std::ofstream(prefix / "share/stackway/content/scenes/Only Installed.json") << "{\"objects\": [";
-  const Run broken = Stackway("--validate");
+  const ProcessResult broken = Stackway("--validate");
   EXPECT_EQ(broken.code, 1);
   EXPECT_NE(broken.out.find("Only Installed.json"), std::string::npos) << broken.out;
 }

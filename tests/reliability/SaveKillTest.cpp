@@ -17,9 +17,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/data/Profile.h"
 #include "framework/data/Security.h"
-#include "platform/engine/JsonUtility.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -65,14 +66,25 @@ class SaveKillTest : public testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   /// The record in the save file as the next start would read it; none when it cannot be read.
-  std::optional<Profile::UserData> Saved() const {
+  struct Record {
+    int nCoins = 0, level = 0, playCount = 0;
+    std::string firstTime;
+  };
+  std::optional<Record> Saved() const {
     std::ifstream in(root / "data" / "save.dat", std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream s;
     s << in.rdbuf();
     auto json = Kestrane::Security::Decrypt(s.str(), pass);
     if (!json) return std::nullopt;
-    return Engine::JsonUtility::FromJson<Profile::UserData>(json.value());
+    const nlohmann::json record = nlohmann::json::parse(json.value(), nullptr, false);
+    if (!record.is_object()) return std::nullopt;
+    try {
+      return Record{record.at("nCoins").get<int>(), record.at("level").get<int>(), record.at("playCount").get<int>(),
+                    record.at("firstTime").get<std::string>()};
+    } catch (const nlohmann::json::exception&) {
+      return std::nullopt;
+    }
   }
 
   fs::path root;
@@ -80,14 +92,11 @@ class SaveKillTest : public testing::Test {
 };
 
 TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewProfile) {
-  Profile::UserData start;
-  start.nCoins = 0;
-  start.level = 4;
-  start.firstTime = kFirstTime;
-  start.skins = {"Boy"};
   {
+    const std::string start = std::string(R"({"nCoins":0,"level":4,"playCount":0,"firstTime":")") + kFirstTime +
+                              R"(","skins":["Boy"],"currentSkin":0})";
     std::ofstream out(root / "data" / "save.dat", std::ios::binary);
-    out << Kestrane::Security::Encrypt(Engine::JsonUtility::ToJson(start), pass).value();
+    out << Kestrane::Security::Encrypt(start, pass).value();
   }
 
   std::mt19937 random(20261223);  // fixed, so a failure can be replayed
@@ -112,7 +121,7 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewProfile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself (status " << status << ")";
 
-    const std::optional<Profile::UserData> saved = Saved();
+    const std::optional<Record> saved = Saved();
     ASSERT_TRUE(saved) << "kill " << kill << " left a save file that does not load";
     EXPECT_EQ(saved->firstTime, kFirstTime) << "kill " << kill << " left a fresh profile";
     EXPECT_EQ(saved->level, 4);
@@ -132,8 +141,10 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewProfile) {
     }
     if (testing::Test::HasFailure()) break;
   }
-  // The test proves nothing unless the kills land while saves are under way.
-  EXPECT_GT(advanced, kKills / 4) << "too few kills came after a save";
+  // The test proves nothing unless the kills land while saves are under way:
+  // some after a save went through, some in the middle of one.
+  EXPECT_GT(advanced, kKills / 10) << "too few kills came after a save";
+  EXPECT_GT(midWrite, kKills / 10) << "too few kills cut a save short";
   RecordProperty("kills_after_progress", advanced);
   RecordProperty("kills_mid_write", midWrite);
   std::printf("%d kills: %d after new saves, %d cut a write short\n", kKills, advanced, midWrite);

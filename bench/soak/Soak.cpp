@@ -1,0 +1,159 @@
+// The soak: the program's own run loop (app/Runner.h, the same modules as
+// `stackway --headless --autoplay`) plays level after level in one process
+// with random seeds, the way a long session would, and watches what a leak or
+// a fault would show: the resident memory peak of each block of runs, and
+// every line logged at error level.
+//
+//   stackway_soak [--runs N] [--seed S] [--csv FILE] [--content DIR]
+//
+// Levels are every scene of the scene list after the first (the boot scene),
+// in turn. Prints one line per block of 100 runs and a summary; exits 1 when
+// anything was logged at error level or the peak of the last block exceeds
+// the first block's by more than 10 %.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppModule.h"
+#include "app/Paths.h"
+#include "app/Runner.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr int kBlock = 100;
+
+/// The process's resident memory peak since the last reset, in KiB.
+long PeakKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+/// Starts a new peak from the current resident size.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+/// Notes how much game time each run simulated.
+class Recorder final : public App::AppModule {
+ public:
+  explicit Recorder(double& seconds) : seconds_(seconds) {}
+  void Finish(Engine::World& world, const App::RunSettings&) override { seconds_ = world.clock().elapsedAtFrameEnd(); }
+
+ private:
+  double& seconds_;
+};
+
+int SceneCount(const std::filesystem::path& content) {
+  std::ifstream in(content / "scenes.json");
+  return static_cast<int>(nlohmann::json::parse(in).at("scenes").size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 1000;
+  std::uint32_t seed = 1;
+  std::string csv, contentArg;
+  CLI::App cli{"Plays every level with the autoplay bot, many times in one process, and watches memory and errors."};
+  cli.add_option("--runs", runs, "Level runs")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", seed, "Seed of the run seeds");
+  cli.add_option("--csv", csv, "Append one line per block to this CSV file");
+  cli.add_option("--content", contentArg, "Level data folder")->check(CLI::ExistingDirectory);
+  CLI11_PARSE(cli, argc, argv);
+
+  const std::filesystem::path content = contentArg.empty() ? App::DefaultContentDir(argv[0]) : std::filesystem::path(contentArg);
+  const int levels = SceneCount(content) - 1;
+  if (levels < 1) {
+    std::fprintf(stderr, "error: %s lists no level after the boot scene\n", (content / "scenes.json").c_str());
+    return 2;
+  }
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("stackway-soak-" + std::to_string(::getpid()));
+
+  int errors = 0;
+  const Engine::Connection sink = Engine::Log::AddSink([&](Engine::LogLevel level, std::string_view text) {
+    if (level != Engine::LogLevel::Error) return;
+    if (++errors <= 20) std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(text.size()), text.data());
+  });
+
+  std::mt19937 random(seed);
+  std::map<std::string, int> outcomes;
+  double simulated = 0, wall = 0;
+  long firstPeak = 0, lastPeak = 0;
+  std::ofstream table;
+  if (!csv.empty()) {
+    const bool fresh = !std::filesystem::exists(csv);
+    table.open(csv, std::ios::app);
+    if (fresh) table << "block,runs,peak_rss_kib,simulated_s,wall_s,speedup,errors\n";
+  }
+  ResetPeak();
+  double blockSimulated = 0, blockWall = 0;
+  for (int run = 0; run < runs; ++run) {
+    App::RunSettings settings;
+    settings.headless = true;
+    settings.level = 1 + run % levels;
+    settings.seed = random();
+    settings.seedGiven = true;
+    settings.contentDir = content;
+    settings.dataDir = data;
+    settings.logLevel = Engine::LogLevel::Error;
+    auto modules = App::MakeModules();
+    CLI::App options;
+    for (auto& m : modules) m->AddOptions(options, settings);
+    options.parse(std::vector<std::string>{"--autoplay"});
+    double runSimulated = 0;
+    modules.push_back(std::make_unique<Recorder>(runSimulated));
+    for (auto& m : modules)
+      if (auto refusal = m->Check(settings)) {
+        std::fprintf(stderr, "error: %s\n", refusal->c_str());
+        return 2;
+      }
+
+    // The outcome line goes to stdout; keep it, it is the run's record.
+    const auto start = std::chrono::steady_clock::now();
+    const int code = App::Runner(settings, modules).Run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (code != 0) ++errors;
+    ++outcomes[Engine::Application::outcome() == Engine::RunOutcome::Success   ? "success"
+               : Engine::Application::outcome() == Engine::RunOutcome::Failure ? "failure"
+                                                                                : "running"];
+    blockWall += seconds;
+    blockSimulated += runSimulated;
+    simulated += runSimulated;
+    wall += seconds;
+
+    if ((run + 1) % kBlock == 0 || run + 1 == runs) {
+      const long peak = PeakKiB();
+      if (run < kBlock) firstPeak = peak;
+      lastPeak = peak;
+      std::fprintf(stderr, "runs %d-%d: peak RSS %ld KiB, %.0f s simulated in %.1f s wall, errors so far %d\n",
+                   run / kBlock * kBlock + 1, run + 1, peak, blockSimulated, blockWall, errors);
+      if (table.is_open())
+        table << (run / kBlock + 1) << ',' << run + 1 << ',' << peak << ',' << blockSimulated << ',' << blockWall
+              << ',' << (blockWall > 0 ? blockSimulated / blockWall : 0) << ',' << errors << '\n';
+      blockWall = blockSimulated = 0;
+      ResetPeak();
+    }
+  }
+  std::filesystem::remove_all(data);
+  std::fprintf(stderr,
+               "%d runs of %d levels: %d success, %d failure, %d running; %.0f s simulated in %.1f s wall (%.0fx); "
+               "%d errors\n",
+               runs, levels, outcomes["success"], outcomes["failure"], outcomes["running"], simulated, wall,
+               wall > 0 ? simulated / wall : 0.0, errors);
+  std::fprintf(stderr, "peak RSS first %d runs %ld KiB, last %ld KiB\n", kBlock, firstPeak, lastPeak);
+  const bool flat = lastPeak <= firstPeak + firstPeak / 10;
+  return errors == 0 && flat ? 0 : 1;
+}

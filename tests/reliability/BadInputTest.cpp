@@ -1,0 +1,247 @@
+// What the program does with each outside input when it is missing, empty,
+// truncated or hostile: one test per input (a row of the table in README.md),
+// each a table of those cases. Nothing may crash, each refusal says what and
+// where, and nothing a player earned is overwritten without a copy kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "framework/data/LevelManager.h"
+#include "framework/data/Profile.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PrefsStore.h"
+#include "platform/engine/World.h"
+#include "platform/sdk/RemoteConfigFile.h"
+#include "tests/reliability/Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Reliability::ProcessResult;
+using Reliability::Quote;
+using Reliability::Shell;
+
+struct Case {
+  const char* what;  ///< missing, empty, truncated, hostile: what kind
+  std::string text;  ///< the file's content; none for a missing file (see kMissing)
+};
+const std::string kMissing = "\x01missing";
+
+/// Half of `text`, cut where a write or a copy could stop.
+std::string Half(const std::string& text) { return text.substr(0, text.size() / 2); }
+
+/// A scene nested `depth` objects deep.
+std::string DeepScene(int depth) {
+  std::string s = "{\"objects\":[";
+  for (int i = 0; i < depth; ++i) s += "{\"name\":\"a\",\"children\":[";
+  s += "{\"name\":\"b\"}";
+  for (int i = 0; i < depth; ++i) s += "]}";
+  return s + "]}";
+}
+
+ProcessResult Stackway(const std::string& args) {
+  return Shell(std::string(STACKWAY_BINARY) + " " + args);
+}
+
+class BadInput : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    root = fs::temp_directory_path() / ("stackway-badinput-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(content());
+    fs::create_directories(data());
+    fs::copy_file(fs::path(STACKWAY_TEST_CONTENT) / "settings.json", content() / "settings.json");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path content() const { return root / "content"; }
+  fs::path data() const { return root / "data"; }
+  /// Writes `text` to `file`, or removes the file for kMissing.
+  static void Put(const fs::path& file, const std::string& text) {
+    fs::remove(file);
+    if (text == kMissing) return;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  std::string Dirs() const { return " --content " + Quote(content().string()) + " --data-dir " + Quote(data().string()); }
+  std::vector<std::string> DataFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path root;
+};
+
+// Level data: a run that cannot load its scene exits 1 naming the file; --validate lists every fault.
+TEST_F(BadInput, LevelData) {
+  const std::string good = R"({"objects": [{"name": "Road", "children": [{"name": "Lane"}]}]})";
+  struct Level : Case {
+    std::string says;
+  };
+  for (const Level& c : {Level{{"missing", kMissing}, "scenes/Level.json"},
+                         Level{{"empty", ""}, "scenes/Level.json"},
+                         Level{{"truncated", Half(good)}, "scenes/Level.json"},
+                         Level{{"hostile: wrong type", R"({"objects": [{"name": "Road", "layer": "top"}]})"}, "\"Road\""},
+                         Level{{"hostile: nested 100000 deep", DeepScene(100000)}, "nested deeper than"},
+                         Level{{"hostile: a prefab that holds itself",
+                                R"({"objects": [{"name": "Road", "children": [{"prefab": "Loop"}]}]})"},
+                               "contains itself"}}) {
+    SCOPED_TRACE(c.what);
+    Put(content() / "scenes.json", R"({"scenes": ["Level"]})");
+    Put(content() / "Resources/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"prefab": "Loop"}]}]})");
+    Put(content() / "scenes/Level.json", c.text);
+    const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("[error]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out.substr(0, 2000);
+    const ProcessResult check = Stackway("--validate" + Dirs());
+    EXPECT_EQ(check.code, 1) << check.out.substr(0, 2000);
+  }
+  // The scene list itself.
+  for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", "{\"scenes\": [\"Lev"},
+                        Case{"hostile", R"({"scenes": [42, {"x": 1}]})"}}) {
+    SCOPED_TRACE(std::string("scene list ") + c.what);
+    Put(content() / "scenes.json", c.text);
+    const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("scenes.json"), std::string::npos) << run.out;
+  }
+}
+
+// The "Levels" CSV: a missing or unreadable list is an error line and an empty
+// (or partly read) list; the run goes on.
+TEST_F(BadInput, LevelsCsv) {
+  struct Csv : Case {
+    std::vector<std::string> names;
+    bool error;
+  };
+  for (const Csv& c : {Csv{{"missing", kMissing}, {}, true}, Csv{{"empty", ""}, {}, false},
+                       Csv{{"truncated", "Level\nOne\nTwo\n\"Thr"}, {"One", "Two", "Thr"}, false},
+                       Csv{{"truncated inside quotes", "Level\nOne\n\"Tw,"}, {"One"}, false},
+                       Csv{{"hostile: no Level column", "Name\nOne\n"}, {}, true},
+                       Csv{{"hostile: binary", std::string("Level\n\0\xff\xfe,\"\"\"\n", 12)}, {std::string("\0\xff\xfe", 3)}, false}}) {
+    SCOPED_TRACE(c.what);
+    Put(content() / "Resources/Levels.csv", c.text);
+    Engine::LogCapture log;
+    Engine::World world(Engine::WorldConfig{.contentDir = content(), .seed = 1});
+    EXPECT_EQ(Kestrane::LevelManager::Levels(), c.names);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error) > 0, c.error) << testing::PrintToString(log.texts());
+    world.Shutdown();
+  }
+}
+
+// The save file: anything that does not load gives a fresh profile, and the
+// file that was there is kept aside, never overwritten.
+TEST_F(BadInput, SaveFile) {
+  const std::string real = [] {
+    std::ifstream in(std::string(STACKWAY_TEST_FIXTURES) + "/data/foreign-save.dat", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }();
+  std::string flipped = real;
+  flipped[flipped.size() - 10] = flipped[flipped.size() - 10] == 'A' ? 'B' : 'A';
+  for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", Half(real)},
+                        Case{"hostile: one character changed", flipped},
+                        Case{"hostile: not Base64", std::string(4096, '\xff')}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data());
+    fs::create_directories(data());
+    Put(data() / "save.dat", c.text);
+    Engine::World world(Engine::WorldConfig{.contentDir = content(), .dataDir = data(), .seed = 1});
+    EXPECT_EQ(Kestrane::Profile::Level(), 1);
+    EXPECT_EQ(Kestrane::Profile::CoinAmount(), 0);
+    world.Step();
+    world.Shutdown();
+    const std::vector<std::string> files = DataFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), "save.dat"), files.end());
+    if (c.text != kMissing) {
+      ASSERT_EQ(files.size(), 2u) << testing::PrintToString(files);
+      const fs::path aside = data() / (files[0] == "save.dat" ? files[1] : files[0]);
+      EXPECT_EQ(aside.filename().string().rfind("save.dat.unreadable-", 0), 0u) << aside;
+      std::ifstream in(aside, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << "the old file was not kept as it was";
+    }
+  }
+}
+
+// The preference store: a file that cannot be read is kept as prefs.json.bad
+// and the store starts empty.
+TEST_F(BadInput, PreferenceStore) {
+  for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", "{\"level\": 4, \"Sf"},
+                        Case{"hostile: not an object", "[1, 2, 3]"},
+                        Case{"hostile: nested value", R"({"level": {"x": [1]}})"},
+                        Case{"hostile: nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = data() / "prefs.json";
+    fs::remove(data() / "prefs.json.bad");
+    Put(file, c.text);
+    Engine::LogCapture log;
+    Engine::PrefsStore store(file);
+    EXPECT_EQ(store.GetInt("level", -1), -1);
+    EXPECT_EQ(fs::exists(data() / "prefs.json.bad"), c.text != kMissing);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.text == kMissing ? 0u : 1u);
+    store.SetInt("level", 2);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(Engine::PrefsStore(file).GetInt("level", -1), 2);
+  }
+}
+
+// Remote values: a file that cannot be read is refused whole with a line
+// naming it; the configuration then keeps its built-in defaults.
+TEST_F(BadInput, RemoteValues) {
+  for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""},
+                        Case{"truncated", R"({"interstitial_capping_time": "3)"},
+                        Case{"hostile: not an object", R"(["banner_enabled", "FALSE"])"},
+                        Case{"hostile: nested value", R"({"banner_enabled": "FALSE", "cheat_enabled": {"on": true}})"},
+                        Case{"hostile: nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = data() / "remote_config.json";
+    Put(file, c.text);
+    const Sdk::RemoteConfigFile read = Sdk::RemoteConfigFile::Load(file);
+    EXPECT_TRUE(read.values.empty());
+    EXPECT_EQ(read.error.rfind(file.string() + ":", 0), 0u) << read.error;
+  }
+}
+
+// The input timeline: refused before the run starts (exit 2), naming the file or the event.
+TEST_F(BadInput, InputTimeline) {
+  struct Timeline : Case {
+    std::string says;
+  };
+  const fs::path file = data() / "input.json";
+  for (const Timeline& c : {Timeline{{"missing", kMissing}, "input.json"}, Timeline{{"empty", ""}, "input.json"},
+                            Timeline{{"truncated", R"({"events": [{"at": 0.5, "down": "mouse0"}, {"at": 1.)"}, "input.json"},
+                            Timeline{{"hostile: unknown control", R"({"events": [{"at": 0.5, "down": "rm -rf /"}]})"}, "event 1"},
+                            Timeline{{"hostile: time not a number", R"({"events": [{"at": 0.5, "up": "Up"}, {"at": "soon", "down": "Up"}]})"}, "event 2"},
+                            Timeline{{"hostile: nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')}, "input.json"}}) {
+    SCOPED_TRACE(c.what);
+    Put(file, c.text);
+    const ProcessResult run = Stackway("--headless --frames 2 --input " + Quote(file.string()) + Dirs());
+    EXPECT_EQ(run.code, 2) << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+  }
+}
+
+// Command-line options: refused with exit 2 and a line naming the option.
+TEST_F(BadInput, CommandLineOptions) {
+  for (const Case& c : {Case{"missing value", "--frames"}, Case{"empty value", "--frames ''"},
+                        Case{"truncated option", "--fram 3"}, Case{"hostile: negative", "--frames -5"},
+                        Case{"hostile: huge", "--level 99999999999999999999"},
+                        Case{"hostile: not a folder", "--content /dev/null"},
+                        Case{"hostile: shell text", "--log-level '$(reboot)'"}}) {
+    SCOPED_TRACE(c.what);
+    const ProcessResult run = Stackway("--headless " + c.text);
+    EXPECT_EQ(run.code, 2) << run.out;
+    EXPECT_NE(run.out.find("--"), std::string::npos) << run.out;
+  }
+}
+
+}  // namespace
