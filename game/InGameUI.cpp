@@ -1,5 +1,6 @@
 #include "game/InGameUI.h"
 
+#include "game/BusController.h"
 #include "game/GameManager.h"
 #include "game/LevelChoice.h"
 #include "game/SoundManager.h"
@@ -85,21 +86,25 @@ void InGameUI::LevelFailed() {
 }
 
 void InGameUI::particleComplete() {
-  if (levelCompletedParticle) SpawnEffect(*levelCompletedParticle, EffectAnchor(&Vehicle::stockPlacement, 5.0f));
+  if (levelCompletedParticle) SpawnEffect(*levelCompletedParticle, EffectAnchor(&Vehicle::stockPlacement, &BusController::stockPlacement, 5.0f));
   SoundManager::PlayClip(&SoundManager::levelComplete);
 }
 
 void InGameUI::MoneyParticle() {
-  if (moneyParticle) SpawnEffect(*moneyParticle, EffectAnchor(&Vehicle::boxPlacement, 1.0f));
+  if (moneyParticle) SpawnEffect(*moneyParticle, EffectAnchor(&Vehicle::boxPlacement, &BusController::boxPlacement, 1.0f));
   SoundManager::PlayClip(&SoundManager::coins);
 }
 
-// Without a live vehicle (a bus level, or a scene whose vehicle is gone) the
-// effects go up where the drive control's vehicle parent stands, so the player
-// still sees them around what they drive.
-std::optional<Engine::Vector3> InGameUI::EffectAnchor(Engine::Ref<Engine::Transform> Vehicle::*point, float height) {
+// Without a live vehicle the effects go up over the same point of the bus in a
+// bus level, else where the drive control's vehicle parent stands (a scene
+// whose vehicle is gone), so the player still sees them around what they drive.
+std::optional<Engine::Vector3> InGameUI::EffectAnchor(Engine::Ref<Engine::Transform> Vehicle::*point,
+                                                      Engine::Ref<Engine::Transform> BusController::*busPoint,
+                                                      float height) {
   const Engine::Vector3 up(0, height, 0);
   if (Vehicle::instance && (Vehicle::instance.get()->*point)) return (Vehicle::instance.get()->*point)->position() + up;
+  if (BusController::instance && (BusController::instance.get()->*busPoint))
+    return (BusController::instance.get()->*busPoint)->position() + up;
   if (GameManager::instance && GameManager::instance->vehicleParent)
     return GameManager::instance->vehicleParent->position() + up;
   return std::nullopt;

@@ -16,6 +16,7 @@ class Text;
 class Transform;
 }  // namespace Engine
 
+class BusController;
 class Vehicle;
 
 class InGameUI : public Engine::Behaviour {
@@ -47,10 +48,13 @@ class InGameUI : public Engine::Behaviour {
   void MoneyParticle();       // money burst 1 unit above the load point
 
  private:
-  // Where an effect goes: `height` above the registered vehicle's `point`, or
-  // above the drive control's vehicle parent when no vehicle lives; none when
-  // neither exists (the copy then keeps the template's place).
-  static std::optional<Engine::Vector3> EffectAnchor(Engine::Ref<Engine::Transform> Vehicle::*point, float height);
+  // Where an effect goes: `height` above the registered vehicle's `point`; with
+  // no live vehicle above the registered bus's `busPoint`, else above the drive
+  // control's vehicle parent; none when nothing exists (the copy then keeps the
+  // template's place).
+  static std::optional<Engine::Vector3> EffectAnchor(Engine::Ref<Engine::Transform> Vehicle::*point,
+                                                     Engine::Ref<Engine::Transform> BusController::*busPoint,
+                                                     float height);
   // One more copy of an effect template, placed and playing.
   static void SpawnEffect(const Engine::Object& effect, std::optional<Engine::Vector3> position);
 };

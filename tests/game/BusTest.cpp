@@ -17,6 +17,7 @@
 #include "game/Stock.h"
 #include "game/Vehicle.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/ParticleSystem.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -91,6 +92,9 @@ struct Coach {
       ui->levelFailedPanel = game.Make("Failure Panel", {0, 0, 0}, uiObject);
       ui->levelCompletePanel->SetActive(false);
       ui->levelFailedPanel->SetActive(false);
+      Object* burst = game.Template("Money Burst");
+      burst->AddComponent<Engine::ParticleSystem>();
+      ui->moneyParticle = burst;
     }
     drive = game.Make("GameManager")->AddComponent<GameManager>();
     drive->vehicleParent = &parent->transform();
@@ -168,6 +172,25 @@ TEST(Bus, BoxesRideAlongUntilACheckpointTurnsThemIntoMoney) {
   EXPECT_EQ(stack.childCount(), 4) << "a box collected after a checkpoint is converted at the next";
   EXPECT_TRUE(second->transform().GetChild(0)->gameObject().activeSelf());
   EXPECT_FALSE(second->transform().GetChild(1)->gameObject().activeSelf());
+}
+
+// With no vehicle in the level, the money burst of a cash-in goes up over the bus's luggage.
+TEST(Bus, CashInBurstRisesOverTheLuggage) {
+  GameWorld game;
+  Coach coach(game);
+  coach.Parcel("Parcel", 5);
+  coach.Gate("Gate", 12);
+  game.Step();
+  game.Press(0);
+  ASSERT_TRUE(game.StepUntilLogged("Checkpoint entered", 5));
+  game.Release(0);
+  game.StepSeconds(0.15);
+  const auto bursts = Engine::FindObjectsOfType<Engine::ParticleSystem>();
+  ASSERT_EQ(bursts.size(), 1u);
+  const Vector3 at = bursts[0]->transform().position();
+  const Vector3 luggage = coach.bus->boxPlacement->position();
+  EXPECT_NEAR(at.y, luggage.y + 1, 1e-4f);
+  EXPECT_NEAR(at.z, luggage.z, 0.5f) << "where the bus stood a tenth of a second on";
 }
 
 TEST(Bus, PickUpZoneCountsTheDoorsThroughOneAndTwo) {
