@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Guard.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Scheduler.h"
 
@@ -47,7 +48,7 @@ void Lifecycle::Activate(Behaviour& b) {
   if (!Live(o) || o.removed_) return;
   if (!b.awoken_) {
     b.awoken_ = true;
-    b.Awake();
+    Guarded(b, "Awake", [&] { b.Awake(); });
     if (!Live(o)) return;
   }
   if (b.enabled_ && !b.enableCalled_) {
@@ -57,7 +58,7 @@ void Lifecycle::Activate(Behaviour& b) {
       b.startQueued_ = true;
       pendingStarts_.push_back(&b);
     }
-    b.OnEnable();
+    Guarded(b, "OnEnable", [&] { b.OnEnable(); });
   }
 }
 
@@ -70,7 +71,7 @@ void Lifecycle::Deactivate(Behaviour& b, bool objectGone) {
     b.startQueued_ = false;
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), &b, static_cast<Behaviour*>(nullptr));
   }
-  b.OnDisable();
+  Guarded(b, "OnDisable", [&] { b.OnDisable(); });
 }
 
 void Lifecycle::Remove(Behaviour& b) {
@@ -78,7 +79,7 @@ void Lifecycle::Remove(Behaviour& b) {
   scheduler_.CancelInvoke(b, {});
   if (b.awoken_) {
     b.awoken_ = false;  // OnDestroy once
-    b.OnDestroy();
+    Guarded(b, "OnDestroy", [&] { b.OnDestroy(); });
     // Whatever OnDestroy started on itself cannot outlive it.
     scheduler_.StopAll(b);
     scheduler_.CancelInvoke(b, {});
@@ -95,7 +96,7 @@ void Lifecycle::RunPendingStarts() {
     if (!b->enableCalled_ || b->started_) continue;
     b->started_ = true;
     AddLive(*b);
-    b->Start();
+    Guarded(*b, "Start", [&] { b->Start(); });
   }
   pendingStarts_.clear();
 }

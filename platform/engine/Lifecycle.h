@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/engine/Guard.h"
+
 namespace Engine {
 
 class Behaviour;
@@ -35,12 +37,13 @@ class Lifecycle {
 
   /// Runs every pending Start, including ones queued while doing so.
   void RunPendingStarts();
-  /// Calls `fn` on every behaviour in the per-frame list at the time of the call.
+  /// Calls `fn` on every behaviour in the per-frame list at the time of the
+  /// call; a failure thrown by one is logged under `callback` and the walk goes on.
   template <class Fn>
-  void ForEachLive(Fn&& fn) {
+  void ForEachLive(const char* callback, Fn&& fn) {
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = live_[i]) fn(*b);
+      if (Behaviour* b = live_[i]) Guarded(*b, callback, [&] { fn(*b); });
   }
   /// Closes the holes of the per-frame list.
   void Compact();

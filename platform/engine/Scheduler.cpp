@@ -4,6 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/FrameClock.h"
+#include "platform/engine/Guard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 
@@ -218,6 +219,7 @@ void Scheduler::RunDue() {
       }
       Behaviour* owner = it->owner.get();
       Call call = it->call;
+      const std::string name = it->name;  // the task may move while the call schedules more
       if (it->rate > 0) {
         it->due += it->rate;
         it->frame = clock_.frameCount();
@@ -225,7 +227,7 @@ void Scheduler::RunDue() {
       } else {
         Destroy(*it);
       }
-      (*call)(*owner);
+      Guarded(*owner, name.c_str(), [&] { (*call)(*owner); });
     }
   }
   if (dirty_) {

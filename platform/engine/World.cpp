@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/engine/Guard.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PrefsStore.h"
@@ -64,14 +65,14 @@ void World::Step(double realSeconds) {
   // 3. Fixed ticks.
   while (clock_.NextTickDue()) {
     clock_.BeginTick();
-    lifecycle_.ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+    lifecycle_.ForEachLive("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     RunSystems(SystemPhase::FixedTick);
     clock_.EndTick();
   }
 
   // 4. Input, per-frame rules.
   RunSystems(SystemPhase::SamplingInput);
-  lifecycle_.ForEachLive([](Behaviour& b) { b.Update(); });
+  lifecycle_.ForEachLive("Update", [](Behaviour& b) { b.Update(); });
 
   // 5. Due delayed calls and timed sequences.
   scheduler_.RunDue();
@@ -81,7 +82,7 @@ void World::Step(double realSeconds) {
   RunSystems(SystemPhase::AfterUpdate);
 
   // 7. After-all-updates rules.
-  lifecycle_.ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+  lifecycle_.ForEachLive("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
   RunSystems(SystemPhase::LateFrame);
 
   // 8. Drawing.
@@ -118,7 +119,7 @@ void World::AfterFrame() {
       return true;
     });
     for (auto& b : targets)
-      if (b) b->OnApplicationPause(paused);
+      if (b) Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
   RunDestroyQueue();
   lifecycle_.Compact();
@@ -341,7 +342,7 @@ void World::Shutdown() {
     return true;
   });
   for (auto& b : targets)
-    if (b) b->OnApplicationQuit();
+    if (b) Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
   for (int handle : loadedScenes()) UnloadSceneNow(handle);
   if (auto* prefs = Find<PrefsStore>()) prefs->Save();
   shutDown_ = true;

@@ -1,6 +1,8 @@
 // Callback order of behaviours across the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,22 @@ TEST(Lifecycle, QuitRunsQuitHandlersThenDisableThenDestroy) {
   world.Shutdown();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnApplicationQuit@0", "b.OnApplicationQuit@0", "a.OnDisable@0",
                                                  "a.OnDestroy@0", "b.OnDisable@0", "b.OnDestroy@0"}));
+}
+
+TEST(Lifecycle, AFailureInACallbackIsLoggedAndTheFrameGoesOn) {
+  struct Thrower : Behaviour {
+    void Update() override { throw std::out_of_range("state 7 is out of range"); }
+  };
+  World world;
+  Journal().clear();
+  Object::Create("Bad")->AddComponent<Thrower>();
+  Object::Create("good")->AddComponent<Journaled>();
+  LogCapture capture;
+  world.Step();
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "good.Update@0"), Journal().end());
+  ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(capture.texts(LogLevel::Error)[0].rfind("state 7 is out of range (in ", 0), 0u);
+  EXPECT_NE(capture.texts(LogLevel::Error)[0].find(".Update of \"Bad\")"), std::string::npos);
 }
 
 TEST(Lifecycle, AddingAComponentToAnActiveObjectAwakensItAtOnce) {
