@@ -11,17 +11,13 @@
 namespace Engine {
 
 void AnimationSystem::Run(SystemPhase) {
-  std::erase_if(clips_, [](const Ref<ProceduralClip>& c) { return !c; });
   const float dt = Time::deltaTime();
   scratch_.clear();
-  for (const Ref<ProceduralClip>& ref : clips_) {
-    ProceduralClip* clip = ref.get();
-    if (!clip) continue;
-    clip->Advance(dt);
-    Animator* a = clip->BoundAnimator();
-    if (!a || !a->isActiveAndEnabled()) continue;
-    scratch_.push_back(clip);
-  }
+  clips_.ForEach([&](ProceduralClip& clip) {
+    clip.Advance(dt);
+    Animator* a = clip.BoundAnimator();
+    if (a && a->isActiveAndEnabled()) scratch_.push_back(&clip);
+  });
   // Group by object, keeping the order the clips became live within each object.
   std::stable_sort(scratch_.begin(), scratch_.end(), [](const ProceduralClip* a, const ProceduralClip* b) {
     return &a->gameObject() < &b->gameObject();
@@ -43,14 +39,8 @@ void AnimationSystem::Run(SystemPhase) {
   }
 }
 
-void AnimationSystem::Add(ProceduralClip& c) {
-  if (std::none_of(clips_.begin(), clips_.end(), [&](const auto& r) { return r.get() == &c; }))
-    clips_.emplace_back(&c);
-}
+void AnimationSystem::Add(ProceduralClip& c) { clips_.Add(c); }
 
-void AnimationSystem::Remove(ProceduralClip& c) {
-  for (auto& r : clips_)
-    if (r.get() == &c) r = nullptr;
-}
+void AnimationSystem::Remove(ProceduralClip& c) { clips_.Remove(c); }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/System.h"
 
 namespace Engine {
@@ -23,7 +23,7 @@ class AnimationSystem : public System {
   void Remove(ProceduralClip& c);
 
  private:
-  std::vector<Ref<ProceduralClip>> clips_;
+  LiveList<ProceduralClip> clips_;
   std::vector<ProceduralClip*> scratch_;
 };
 

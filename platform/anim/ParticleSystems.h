@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-#include "platform/engine/Ref.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/System.h"
 
 namespace Engine {
@@ -23,7 +21,7 @@ class ParticleSystems : public System {
   std::uint32_t NextSeed() { return ++seeds_ * 2654435761u; }
 
  private:
-  std::vector<Ref<ParticleSystem>> systems_;
+  LiveList<ParticleSystem> systems_;
   std::uint32_t seeds_ = 0;
 };
 

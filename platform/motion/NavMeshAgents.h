@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/engine/Ref.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/System.h"
 
 namespace Engine {
@@ -20,7 +18,7 @@ class NavMeshAgents : public System {
   void Remove(NavMeshAgent& a);
 
  private:
-  std::vector<Ref<NavMeshAgent>> agents_;
+  LiveList<NavMeshAgent> agents_;
 };
 
 }  // namespace Engine

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/engine/Ref.h"
+#include "platform/engine/LiveList.h"
 #include "platform/engine/System.h"
 
 namespace Engine {
@@ -22,7 +20,7 @@ class SplineFollowers : public System {
   void Remove(SplineFollower& f);
 
  private:
-  std::vector<Ref<SplineFollower>> followers_;
+  LiveList<SplineFollower> followers_;
 };
 
 }  // namespace Engine
