@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -166,6 +167,14 @@ struct BulletScene::Impl {
   Body* FindBody(BodyHandle h) const {
     auto it = bodies.find(h);
     return it == bodies.end() ? nullptr : it->second.get();
+  }
+  // Both bodies of a joint; the first is null when either is missing, and the second
+  // is null for a joint fixed to the world.
+  std::pair<Body*, Body*> FindEnds(const JointEnds& e) const {
+    Body* a = FindBody(e.body);
+    Body* b = e.connected ? FindBody(e.connected) : nullptr;
+    if (!a || (e.connected && !b)) return {nullptr, nullptr};
+    return {a, b};
   }
   Collider* FindCollider(ColliderHandle h) const {
     auto it = colliders.find(h);
@@ -776,29 +785,27 @@ void BulletScene::RemoveCollider(ColliderHandle c, bool forget) { impl_->RemoveC
 void BulletScene::SetColliderPose(ColliderHandle c, const Pose& p) { impl_->SetColliderPose(c, p); }
 
 JointHandle BulletScene::AddHinge(const HingeDesc& d) {
-  Impl::Body* a = impl_->FindBody(d.body);
-  Impl::Body* b = d.connected ? impl_->FindBody(d.connected) : nullptr;
-  if (!a || (d.connected && !b)) return 0;
+  const auto [a, b] = impl_->FindEnds(d.ends);
+  if (!a) return 0;
   const btVector3 axis = ToBt(glm::length(d.axis) > 1e-6f ? glm::normalize(d.axis) : glm::vec3(1, 0, 0));
   std::unique_ptr<btHingeConstraint> hinge;
   if (b) {
     // The connected side's pivot and axis are where they are now, in its own frame.
     const btTransform ta = impl_->CurrentTransform(*a);
     const btTransform tb = impl_->CurrentTransform(*b);
-    const btVector3 pivotB = tb.inverse() * (ta * ToBt(d.anchor));
+    const btVector3 pivotB = tb.inverse() * (ta * ToBt(d.ends.anchor));
     const btVector3 axisB = tb.getBasis().transpose() * (ta.getBasis() * axis);
-    hinge = std::make_unique<btHingeConstraint>(*a->rigid, *b->rigid, ToBt(d.anchor), pivotB, axis, axisB);
+    hinge = std::make_unique<btHingeConstraint>(*a->rigid, *b->rigid, ToBt(d.ends.anchor), pivotB, axis, axisB);
   } else {
-    hinge = std::make_unique<btHingeConstraint>(*a->rigid, ToBt(d.anchor), axis);
+    hinge = std::make_unique<btHingeConstraint>(*a->rigid, ToBt(d.ends.anchor), axis);
   }
   if (d.useLimits) hinge->setLimit(glm::radians(d.minAngle), glm::radians(d.maxAngle));
   return impl_->AddJoint(std::move(hinge), a, b);
 }
 
 JointHandle BulletScene::AddConeTwist(const ConeTwistDesc& d) {
-  Impl::Body* a = impl_->FindBody(d.body);
-  Impl::Body* b = d.connected ? impl_->FindBody(d.connected) : nullptr;
-  if (!a || (d.connected && !b)) return 0;
+  const auto [a, b] = impl_->FindEnds(d.ends);
+  if (!a) return 0;
   // The joint frame: X along the twist axis, Y along the swing axis made perpendicular to it.
   glm::vec3 x = glm::length(d.twistAxis) > 1e-6f ? glm::normalize(d.twistAxis) : glm::vec3(1, 0, 0);
   glm::vec3 y = d.swingAxis - x * glm::dot(d.swingAxis, x);
@@ -806,7 +813,7 @@ JointHandle BulletScene::AddConeTwist(const ConeTwistDesc& d) {
   y = glm::normalize(y);
   const glm::vec3 z = glm::cross(x, y);
   btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-  const btTransform frameA(basis, ToBt(d.anchor));
+  const btTransform frameA(basis, ToBt(d.ends.anchor));
   std::unique_ptr<btConeTwistConstraint> cone;
   if (b) {
     const btTransform frameB =

@@ -106,10 +106,15 @@ struct MoveResult {
   bool above = false;
 };
 
-struct HingeDesc {
+// What every joint is made of: the two bodies and the pivot.
+struct JointEnds {
   BodyHandle body = 0;        // the jointed body
   BodyHandle connected = 0;   // 0 = fixed to the world
   glm::vec3 anchor{0.0f};     // pivot, relative to `body`
+};
+
+struct HingeDesc {
+  JointEnds ends;
   glm::vec3 axis{1.0f, 0.0f, 0.0f};  // hinge axis, relative to `body`
   bool useLimits = false;
   float minAngle = 0.0f;      // degrees
@@ -117,9 +122,7 @@ struct HingeDesc {
 };
 
 struct ConeTwistDesc {
-  BodyHandle body = 0;
-  BodyHandle connected = 0;
-  glm::vec3 anchor{0.0f};
+  JointEnds ends;
   glm::vec3 twistAxis{1.0f, 0.0f, 0.0f};  // relative to `body`
   glm::vec3 swingAxis{0.0f, 1.0f, 0.0f};  // relative to `body`
   float twistLimit = 20.0f;   // degrees either way

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Engine {
 
-JointHandle CharacterJoint::Make(BulletScene& scene, BodyHandle body, BodyHandle connected) const {
+JointHandle CharacterJoint::Make(BulletScene& scene, const JointEnds& ends) const {
   ConeTwistDesc d;
-  d.body = body;
-  d.connected = connected;
-  d.anchor = anchor * transform().lossyScale();
+  d.ends = ends;
   d.twistAxis = axis;
   d.swingAxis = swingAxis;
   d.twistLimit = std::max(std::abs(lowTwistLimit), std::abs(highTwistLimit));

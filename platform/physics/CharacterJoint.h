@@ -15,7 +15,7 @@ class CharacterJoint : public Joint {
   float swing2Limit = 40.0f;             // degrees about the third axis
 
  protected:
-  JointHandle Make(BulletScene& scene, BodyHandle body, BodyHandle connected) const override;
+  JointHandle Make(BulletScene& scene, const JointEnds& ends) const override;
 };
 
 }  // namespace Engine

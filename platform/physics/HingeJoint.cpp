@@ -1,15 +1,12 @@
 #include "platform/physics/HingeJoint.h"
 
-#include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Engine {
 
-JointHandle HingeJoint::Make(BulletScene& scene, BodyHandle body, BodyHandle connected) const {
+JointHandle HingeJoint::Make(BulletScene& scene, const JointEnds& ends) const {
   HingeDesc d;
-  d.body = body;
-  d.connected = connected;
-  d.anchor = anchor * transform().lossyScale();
+  d.ends = ends;
   d.axis = axis;
   d.useLimits = useLimits;
   d.minAngle = minAngle;

@@ -12,7 +12,7 @@ class HingeJoint : public Joint {
   float maxAngle = 90.0f;   // degrees
 
  protected:
-  JointHandle Make(BulletScene& scene, BodyHandle body, BodyHandle connected) const override;
+  JointHandle Make(BulletScene& scene, const JointEnds& ends) const override;
 };
 
 }  // namespace Engine

@@ -22,11 +22,14 @@ class Joint : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  // Makes the Bullet joint between two simulated bodies (`connected` 0: the world).
-  virtual JointHandle Make(BulletScene& scene, BodyHandle body, BodyHandle connected) const = 0;
+  // Makes the Bullet joint of this kind between `ends`, whose anchor is already scaled.
+  virtual JointHandle Make(BulletScene& scene, const JointEnds& ends) const = 0;
 
  private:
   friend class PhysicsWorld;
+  // Makes the joint between two simulated bodies (`connected` 0: the world), with the
+  // anchor scaled as the object is, since it is given in the object's local space.
+  JointHandle Attach(BulletScene& scene, BodyHandle body, BodyHandle connected) const;
   struct Link {
     JointHandle handle = 0;
     BodyHandle body = 0;

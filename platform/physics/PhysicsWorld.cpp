@@ -248,7 +248,7 @@ void PhysicsWorld::SyncJoints() {
     if (link.handle) scene_.RemoveJoint(link.handle);
     link = {};
     if (!ready) continue;
-    link.handle = j->Make(scene_, body, connected);
+    link.handle = j->Attach(scene_, body, connected);
     link.body = body;
     link.connected = connected;
   }
