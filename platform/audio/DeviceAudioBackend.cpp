@@ -27,25 +27,17 @@ std::unique_ptr<DeviceAudioBackend> DeviceAudioBackend::Open() {
 }
 
 DeviceAudioBackend::DeviceAudioBackend(std::unique_ptr<OpenAlMixer> mixer)
-    : _mixer(std::move(mixer)),
-      _watchConnection(alcIsExtensionPresent(_mixer->device(), "ALC_EXT_disconnect") == ALC_TRUE) {}
-DeviceAudioBackend::~DeviceAudioBackend() = default;
+    : OpenAlBackend(std::move(mixer)),
+      _watchConnection(alcIsExtensionPresent(this->mixer().device(), "ALC_EXT_disconnect") == ALC_TRUE) {}
 
-VoiceId DeviceAudioBackend::Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings, double offset) {
-  return _mixer->Start(std::move(data), settings, offset);
-}
-void DeviceAudioBackend::Update(VoiceId voice, const VoiceSettings& settings) { _mixer->Update(voice, settings); }
-void DeviceAudioBackend::SetPaused(VoiceId voice, bool paused) { _mixer->SetPaused(voice, paused); }
-void DeviceAudioBackend::Stop(VoiceId voice) { _mixer->Stop(voice); }
-void DeviceAudioBackend::Release(VoiceId voice) { _mixer->Release(voice); }
 // The device's own thread mixes as it plays; a frame only has to tidy up, and
 // notice a device that went away (a headset unplugged), after which OpenAL
 // plays nothing more.
 void DeviceAudioBackend::Advance(double) {
-  _mixer->Collect();
+  mixer().Collect();
   if (!_watchConnection) return;
   ALCint connected = ALC_TRUE;
-  alcGetIntegerv(_mixer->device(), ALC_CONNECTED, 1, &connected);
+  alcGetIntegerv(mixer().device(), ALC_CONNECTED, 1, &connected);
   if (connected == ALC_FALSE) {
     _watchConnection = false;
     Debug::LogWarning("audio: the output device was disconnected; playing without sound");

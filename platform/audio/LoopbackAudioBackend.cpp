@@ -66,17 +66,7 @@ std::unique_ptr<LoopbackAudioBackend> LoopbackAudioBackend::Open(int frequency) 
 }
 
 LoopbackAudioBackend::LoopbackAudioBackend(std::unique_ptr<OpenAlMixer> mixer, int frequency)
-    : _mixer(std::move(mixer)), _frequency(frequency) {}
-LoopbackAudioBackend::~LoopbackAudioBackend() = default;
-
-VoiceId LoopbackAudioBackend::Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings,
-                                    double offset) {
-  return _mixer->Start(std::move(data), settings, offset);
-}
-void LoopbackAudioBackend::Update(VoiceId voice, const VoiceSettings& settings) { _mixer->Update(voice, settings); }
-void LoopbackAudioBackend::SetPaused(VoiceId voice, bool paused) { _mixer->SetPaused(voice, paused); }
-void LoopbackAudioBackend::Stop(VoiceId voice) { _mixer->Stop(voice); }
-void LoopbackAudioBackend::Release(VoiceId voice) { _mixer->Release(voice); }
+    : OpenAlBackend(std::move(mixer)), _frequency(frequency) {}
 
 void LoopbackAudioBackend::Advance(double seconds) {
   if (seconds > 0.0) {
@@ -86,12 +76,12 @@ void LoopbackAudioBackend::Advance(double seconds) {
     if (count > 0) {
       const std::size_t at = _samples.size();
       _samples.resize(at + static_cast<std::size_t>(count));
-      _mixer->MakeCurrent();
-      Calls().render(_mixer->device(), _samples.data() + at, static_cast<ALCsizei>(count));
+      mixer().MakeCurrent();
+      Calls().render(mixer().device(), _samples.data() + at, static_cast<ALCsizei>(count));
       _framesMixed = target;
     }
   }
-  _mixer->Collect();
+  mixer().Collect();
 }
 
 }  // namespace Engine

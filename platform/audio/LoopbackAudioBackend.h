@@ -4,11 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/AudioBackend.h"
+#include "platform/audio/OpenAlBackend.h"
 
 namespace Engine {
-
-class OpenAlMixer;
 
 /// OpenAL Soft mixing into memory instead of a device (its loopback extension),
 /// with exactly the mixing, resampling, pitch and gain of the device backend.
@@ -17,12 +15,11 @@ class OpenAlMixer;
 /// the start of the first frame the audio system ran (the frame of the first
 /// sound). Mono float output. Meant for tests: it keeps everything it mixed
 /// until `ClearSamples()`.
-class LoopbackAudioBackend final : public AudioBackend {
+class LoopbackAudioBackend final : public OpenAlBackend {
  public:
   /// Opens a loopback device mixing at `frequency` Hz. Returns null, after
   /// logging an error line, if this OpenAL lacks loopback or that rate.
   static std::unique_ptr<LoopbackAudioBackend> Open(int frequency = 44100);
-  ~LoopbackAudioBackend() override;
 
   /// Output rate in Hz.
   int frequency() const { return _frequency; }
@@ -32,18 +29,12 @@ class LoopbackAudioBackend final : public AudioBackend {
   void ClearSamples() { _samples.clear(); }
 
   std::string_view name() const override { return "loopback"; }
-  VoiceId Start(std::shared_ptr<const AudioData> data, const VoiceSettings& settings, double offset) override;
-  void Update(VoiceId voice, const VoiceSettings& settings) override;
-  void SetPaused(VoiceId voice, bool paused) override;
-  void Stop(VoiceId voice) override;
-  void Release(VoiceId voice) override;
   /// Mixes `seconds` of output and appends it to `samples()`.
   void Advance(double seconds) override;
 
  private:
   LoopbackAudioBackend(std::unique_ptr<OpenAlMixer> mixer, int frequency);
 
-  std::unique_ptr<OpenAlMixer> _mixer;
   int _frequency;
   // Time asked for and frames mixed since opening: the frame count per call is
   // rounded, and keeping totals stops the rounding from adding up to drift.
