@@ -109,51 +109,34 @@ std::uint32_t InvMix(std::uint32_t w) {
          kT.td[2][kT.sbox[B(w, 2)]] ^ kT.td[3][kT.sbox[B(w, 3)]];
 }
 
-template <int Nb>
-void Encrypt(const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
-  constexpr int c1 = Shift(Nb, 1), c2 = Shift(Nb, 2), c3 = Shift(Nb, 3);
+// One block through every round. Encryption and decryption have the same shape: the
+// inverse cipher walks the decryption key schedule with the inverse tables and shifts
+// rows the other way (row r of column j comes from column j - c_r). Everything that
+// differs is a constant, so each instance compiles to its own straight-line rounds.
+template <int Nb, bool Inverse>
+void Cipher(const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
+  constexpr int c1 = Inverse ? Nb - Shift(Nb, 1) : Shift(Nb, 1);
+  constexpr int c2 = Inverse ? Nb - Shift(Nb, 2) : Shift(Nb, 2);
+  constexpr int c3 = Inverse ? Nb - Shift(Nb, 3) : Shift(Nb, 3);
+  const auto& table = Inverse ? kT.td : kT.te;
+  const auto& box = Inverse ? kT.inv : kT.sbox;
   std::uint32_t s[Nb], t[Nb];
   for (int j = 0; j < Nb; ++j) s[j] = Load(in + 4 * j) ^ rk[j];
   for (int round = 1; round < nr; ++round) {
     rk += Nb;
 #pragma GCC unroll 8
     for (int j = 0; j < Nb; ++j)
-      t[j] = kT.te[0][B(s[j], 0)] ^ kT.te[1][B(s[(j + c1) % Nb], 1)] ^
-             kT.te[2][B(s[(j + c2) % Nb], 2)] ^ kT.te[3][B(s[(j + c3) % Nb], 3)] ^ rk[j];
+      t[j] = table[0][B(s[j], 0)] ^ table[1][B(s[(j + c1) % Nb], 1)] ^
+             table[2][B(s[(j + c2) % Nb], 2)] ^ table[3][B(s[(j + c3) % Nb], 3)] ^ rk[j];
 #pragma GCC unroll 8
     for (int j = 0; j < Nb; ++j) s[j] = t[j];
   }
   rk += Nb;
   for (int j = 0; j < Nb; ++j) {
-    const std::uint32_t w = std::uint32_t{kT.sbox[B(s[j], 0)]} |
-                            std::uint32_t{kT.sbox[B(s[(j + c1) % Nb], 1)]} << 8 |
-                            std::uint32_t{kT.sbox[B(s[(j + c2) % Nb], 2)]} << 16 |
-                            std::uint32_t{kT.sbox[B(s[(j + c3) % Nb], 3)]} << 24;
-    Store(out + 4 * j, w ^ rk[j]);
-  }
-}
-
-template <int Nb>
-void Decrypt(const std::uint32_t* rk, int nr, const std::uint8_t* in, std::uint8_t* out) {
-  // Inverse row shifts: row r of column j comes from column j - c_r.
-  constexpr int c1 = Nb - Shift(Nb, 1), c2 = Nb - Shift(Nb, 2), c3 = Nb - Shift(Nb, 3);
-  std::uint32_t s[Nb], t[Nb];
-  for (int j = 0; j < Nb; ++j) s[j] = Load(in + 4 * j) ^ rk[j];
-  for (int round = 1; round < nr; ++round) {
-    rk += Nb;
-#pragma GCC unroll 8
-    for (int j = 0; j < Nb; ++j)
-      t[j] = kT.td[0][B(s[j], 0)] ^ kT.td[1][B(s[(j + c1) % Nb], 1)] ^
-             kT.td[2][B(s[(j + c2) % Nb], 2)] ^ kT.td[3][B(s[(j + c3) % Nb], 3)] ^ rk[j];
-#pragma GCC unroll 8
-    for (int j = 0; j < Nb; ++j) s[j] = t[j];
-  }
-  rk += Nb;
-  for (int j = 0; j < Nb; ++j) {
-    const std::uint32_t w = std::uint32_t{kT.inv[B(s[j], 0)]} |
-                            std::uint32_t{kT.inv[B(s[(j + c1) % Nb], 1)]} << 8 |
-                            std::uint32_t{kT.inv[B(s[(j + c2) % Nb], 2)]} << 16 |
-                            std::uint32_t{kT.inv[B(s[(j + c3) % Nb], 3)]} << 24;
+    const std::uint32_t w = std::uint32_t{box[B(s[j], 0)]} |
+                            std::uint32_t{box[B(s[(j + c1) % Nb], 1)]} << 8 |
+                            std::uint32_t{box[B(s[(j + c2) % Nb], 2)]} << 16 |
+                            std::uint32_t{box[B(s[(j + c3) % Nb], 3)]} << 24;
     Store(out + 4 * j, w ^ rk[j]);
   }
 }
@@ -193,21 +176,21 @@ std::optional<Rijndael> Rijndael::Create(std::span<const std::uint8_t> key,
 
 void Rijndael::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
   switch (_nb) {
-    case 4: Encrypt<4>(_enc.data(), _nr, in, out); break;
-    case 5: Encrypt<5>(_enc.data(), _nr, in, out); break;
-    case 6: Encrypt<6>(_enc.data(), _nr, in, out); break;
-    case 7: Encrypt<7>(_enc.data(), _nr, in, out); break;
-    case 8: Encrypt<8>(_enc.data(), _nr, in, out); break;
+    case 4: Cipher<4, false>(_enc.data(), _nr, in, out); break;
+    case 5: Cipher<5, false>(_enc.data(), _nr, in, out); break;
+    case 6: Cipher<6, false>(_enc.data(), _nr, in, out); break;
+    case 7: Cipher<7, false>(_enc.data(), _nr, in, out); break;
+    case 8: Cipher<8, false>(_enc.data(), _nr, in, out); break;
   }
 }
 
 void Rijndael::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
   switch (_nb) {
-    case 4: Decrypt<4>(_dec.data(), _nr, in, out); break;
-    case 5: Decrypt<5>(_dec.data(), _nr, in, out); break;
-    case 6: Decrypt<6>(_dec.data(), _nr, in, out); break;
-    case 7: Decrypt<7>(_dec.data(), _nr, in, out); break;
-    case 8: Decrypt<8>(_dec.data(), _nr, in, out); break;
+    case 4: Cipher<4, true>(_dec.data(), _nr, in, out); break;
+    case 5: Cipher<5, true>(_dec.data(), _nr, in, out); break;
+    case 6: Cipher<6, true>(_dec.data(), _nr, in, out); break;
+    case 7: Cipher<7, true>(_dec.data(), _nr, in, out); break;
+    case 8: Cipher<8, true>(_dec.data(), _nr, in, out); break;
   }
 }
 
