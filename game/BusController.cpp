@@ -75,8 +75,7 @@ void BusController::OnTriggerEnter(Engine::Collider& other) {
   if (obj.CompareTag("Car")) Crash();
   if (obj.CompareTag("Step")) BeginUnloading();
   if (obj.CompareTag("Ground")) AskUI("MoneyParticle", 0.1f);
-  // A stop's own marker: the bus notices it and does nothing; the stop reacts to the bus.
-  if (obj.CompareTag("PointStop")) {}
+  // "PointStop", a stop's own volume, is the stop's business: the stop reacts to the bus, not the bus to it.
   if (obj.CompareTag("PickUpPoint")) {
     b = 1;
     isPickUp = true;
