@@ -3,6 +3,7 @@
 // passengers and the doors.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -257,7 +258,10 @@ TEST(Bus, DoorsOpenAtAStopAndCloseAfterIt) {
 }
 
 TEST(Bus, CrashFailsAfterOnePointSixSecondsAndTheRightButtonStillRestarts) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "stackway-bus-list";
+  // A folder of this process's own: runs of the suite side by side must not rewrite
+  // each other's scene files while they are being read.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("stackway-bus-list-" + std::to_string(::getpid()));
   WriteSceneList(dir, 3);
   GameWorld game(dir);
   Engine::SceneManager::LoadScene(1);
