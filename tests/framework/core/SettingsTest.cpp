@@ -1,6 +1,7 @@
 #include "framework/core/Settings.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -12,7 +13,7 @@ class SettingsFile : public testing::Test {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("stackway-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+          ("stackway-settings-" + std::to_string(::getpid()) + "-" +
            testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
   }
