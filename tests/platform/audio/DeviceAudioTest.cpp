@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,10 +62,16 @@ TEST(DeviceAudioBackend, PlaysTheWholeSoundOnTheDevice) {
     EXPECT_FALSE(source->isPlaying());
     // The device plays in real time: wait until it has written well past the
     // sound (stereo float at 44.1 kHz is 352.8 kB a second), or give up after 5 s.
+    // Counted from what it had written once the sound was playing, not from the
+    // device's opening: on a busy machine this thread may stall between the two.
+    const auto written = [] {
+      std::error_code ec;
+      const auto bytes = fs::file_size(kOutput, ec);
+      return ec ? std::uintmax_t{0} : bytes;
+    };
+    const std::uintmax_t enough = written() + 200000;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    std::error_code ec;
-    while (std::chrono::steady_clock::now() < giveUp &&
-           (!fs::exists(kOutput, ec) || fs::file_size(kOutput, ec) < 200000))
+    while (std::chrono::steady_clock::now() < giveUp && written() < enough)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }  // closing the device finishes the file
 
