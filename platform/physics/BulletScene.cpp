@@ -857,6 +857,4 @@ MoveResult BulletScene::MoveCharacter(ColliderHandle c, const Pose& pose, const 
   return impl_->MoveCharacter(c, pose, d, skin);
 }
 
-std::size_t BulletScene::ColliderCount() const { return impl_->colliders.size(); }
-
 }  // namespace Engine

@@ -180,8 +180,6 @@ class BulletScene {
   MoveResult MoveCharacter(ColliderHandle collider, const Pose& pose,
                            const glm::vec3& displacement, float skin);
 
-  std::size_t ColliderCount() const;
-
   struct Impl;  // opaque: Bullet stays inside the .cpp
 
  private:
