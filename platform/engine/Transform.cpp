@@ -11,26 +11,38 @@
 namespace Engine {
 
 Matrix4x4 Transform::localMatrix() const {
-  Matrix4x4 m = glm::translate(Matrix4x4(1.0f), localPosition_);
-  m = m * glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // T·R·S written out: rotation columns scaled, translation last.
+  glm::mat3 r = glm::mat3_cast(localRotation_);
+  Matrix4x4 m(1.0f);
+  m[0] = Vector4(r[0] * localScale_.x, 0);
+  m[1] = Vector4(r[1] * localScale_.y, 0);
+  m[2] = Vector4(r[2] * localScale_.z, 0);
+  m[3] = Vector4(localPosition_, 1);
+  return m;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+void Transform::MarkSubtreeStale() {
+  stale_ = true;
+  for (Transform* c : children_) c->MarkStale();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::setPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-void Transform::setRotation(Quaternion q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+void Transform::Recompute() const {
+  if (parent_) {
+    parent_->Refresh();
+    world_ = parent_->world_ * localMatrix();
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = localMatrix();
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+void Transform::setRotation(Quaternion q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
 
 Vector3 Transform::TransformPoint(Vector3 p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
 
@@ -142,13 +154,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     w.AddRoot(self);
   }
+  MarkSubtreeStale();
 
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
 
   std::function<void(Object&, bool)> set = [&](Object& o, bool parentActive) {

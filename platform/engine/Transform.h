@@ -1,8 +1,9 @@
 #pragma once
 // Placement of an object: local position, rotation and scale relative to the
 // parent, and the ordered list of children (the sibling order). Always the
-// first component of its object. World values are derived from the parent
-// chain on each call.
+// first component of its object. World values are cached: a change of the
+// local placement marks the transform and its descendants stale, and the next
+// world query recomputes them down from the first fresh ancestor.
 
 #include <string_view>
 #include <vector>
@@ -17,26 +18,44 @@ enum class Space { Self, World };
 class Transform final : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkStale();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(Quaternion q) {
+    localRotation_ = glm::normalize(q);
+    MarkStale();
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkStale();
+  }
   /// Local Euler angles in degrees, each in [0, 360).
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Euler(degrees); }
+  void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Euler(degrees)); }
 
   /// World position.
-  Vector3 position() const;
+  Vector3 position() const {
+    Refresh();
+    return Vector3(world_[3]);
+  }
   void setPosition(Vector3 p);
   /// World rotation.
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    Refresh();
+    return worldRotation_;
+  }
   void setRotation(Quaternion q);
   /// World Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const { return EulerAngles(rotation()); }
   void setEulerAngles(Vector3 degrees) { setRotation(Euler(degrees)); }
   /// World scale, approximated as the product of the local scales.
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    Refresh();
+    return worldScale_;
+  }
 
   /// The object's +Z, +X and +Y in world space.
   Vector3 forward() const { return rotation() * kForward; }
@@ -85,7 +104,10 @@ class Transform final : public Component {
   Vector3 InverseTransformDirection(Vector3 d) const { return glm::inverse(rotation()) * d; }
   /// Rotation and scale.
   Vector3 TransformVector(Vector3 v) const;
-  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 localToWorldMatrix() const {
+    Refresh();
+    return world_;
+  }
   Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   /// Matrix of the local placement alone.
   Matrix4x4 localMatrix() const;
@@ -93,11 +115,25 @@ class Transform final : public Component {
  private:
   friend class Object;
   friend class World;
+  /// A stale transform has stale descendants too, so marking stops early.
+  void MarkStale() {
+    if (!stale_) MarkSubtreeStale();
+  }
+  void MarkSubtreeStale();
+  void Refresh() const {
+    if (stale_) Recompute();
+  }
+  void Recompute() const;
+
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Matrix4x4 world_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable bool stale_ = true;
 };
 
 }  // namespace Engine

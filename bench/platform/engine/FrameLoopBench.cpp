@@ -3,6 +3,8 @@
 // linearly with the number of objects.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 
@@ -45,5 +47,34 @@ void BM_UpdateDispatch(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// World position reads of objects five levels deep, with the root moving
+// every round (argument 1) or standing still (argument 0, the common case of
+// static level pieces checked every physics tick).
+void BM_DeepWorldPosition(benchmark::State& state) {
+  Engine::World world;
+  const int n = static_cast<int>(state.range(0));
+  const bool moving = state.range(1) != 0;
+  Engine::Object* root = Engine::Object::Create("Root");
+  std::vector<Engine::Transform*> leaves;
+  for (int i = 0; i < n; ++i) {
+    Engine::Transform* t = &root->transform();
+    for (int d = 0; d < 4; ++d) t = &Engine::Object::Create("Level", t)->transform();
+    leaves.push_back(t);
+  }
+  float x = 0;
+  for (auto _ : state) {
+    if (moving) root->transform().setPosition({x += 0.01f, 0, 0});
+    Engine::Vector3 sum(0);
+    for (auto* t : leaves) sum += t->position();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DeepWorldPosition)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
