@@ -41,12 +41,12 @@ class Paper:
         self.cars = []  # (loop, phase0, speed)
         for f in self.b.features:
             if f[0] == "crossing":
-                spec = f[2]
+                crossing = f[2]
                 d = self.b.d(f[1])
-                loop = CrossingLoop(self.route, d, spec["gap"], spec["reach"])
-                phase0 = loop.near_cross - spec["speed"] * self.b.careless_time(d - spec["gap"] / 2)
-                for phase in make_levels.platoon_phases(phase0, spec["cars"], loop.lap):
-                    self.cars.append((loop, phase, spec["speed"]))
+                loop = CrossingLoop(self.route, d, crossing["gap"], crossing["reach"])
+                phase0 = loop.near_cross - crossing["speed"] * self.b.careless_time(d - crossing["gap"] / 2)
+                for phase in make_levels.platoon_phases(phase0, crossing["cars"], loop.lap):
+                    self.cars.append((loop, phase, crossing["speed"]))
         self.plate = self.b.d([f for f in self.b.features if f[0] == "plate"][0][1])
 
     def vehicle_box(self, d):

@@ -242,39 +242,39 @@ class LevelBuilder:
                                               (ROAD_WIDTH + 2, 3.0, 1.0), (0, 1.5, 0)))
         self.counts = dict(boxes=nbox, checkpoints=ncp, turns=nturn, crossings=ncross)
 
-    def build_crossing(self, number, d, spec):
+    def build_crossing(self, number, d, crossing):
         letter = "ABCDEFGH"[number - 1]
-        assert self.route.is_straight_and_flat(d - spec["gap"] - 6, d + spec["gap"] + 6), \
+        assert self.route.is_straight_and_flat(d - crossing["gap"] - 6, d + crossing["gap"] + 6), \
             "%s: crossing %s not on a flat straight" % (self.level["name"], letter)
-        loop = CrossingLoop(self.route, d, spec["gap"], spec["reach"])
+        loop = CrossingLoop(self.route, d, crossing["gap"], crossing["reach"])
         street = self.traffic.child(Obj("Crossing %s" % letter))
         c = loop.centre
         r = right(loop.heading)
-        a = vec_add(c, vec_scale(r, -spec["reach"] - 4))
-        b = vec_add(c, vec_scale(r, spec["reach"] + 4))
+        a = vec_add(c, vec_scale(r, -crossing["reach"] - 4))
+        b = vec_add(c, vec_scale(r, crossing["reach"] + 4))
         lane = street.child(Obj("Street", pos=(0, -0.03, 0)))
-        road(lane, [a, b], spec["gap"] + 3.5, lift=0.0)
+        road(lane, [a, b], crossing["gap"] + 3.5, lift=0.0)
         if c[1] > 0.12:
             bank = street.child(shape("Street Bank", BOX, self.theme["bank"], pos=(c[0], c[1] / 2 - 0.05, c[2]),
-                                      size=(2 * spec["reach"] + 8, c[1], spec["gap"] + 4.5), rot=(0, loop.heading + 90, 0)))
+                                      size=(2 * crossing["reach"] + 8, c[1], crossing["gap"] + 4.5), rot=(0, loop.heading + 90, 0)))
             box_collider(bank)
         for t in (-1, 1):
-            for k in range(0, int(spec["reach"]), 3):
+            for k in range(0, int(crossing["reach"]), 3):
                 p = vec_add(c, vec_scale(r, t * (k + 0.5)))
-                self.keepout.append((p[0], p[2], spec["gap"] / 2 + 4.5))
+                self.keepout.append((p[0], p[2], crossing["gap"] / 2 + 4.5))
         # The cars drive in platoons of up to three, a car length and a half
         # apart; the first platoon's middle reaches the near lane just as a player
         # holding from the start does, so a careless hold that starts a little
         # late meets it all the same. Further platoons follow evenly round the loop.
-        t_near = self.careless_time(d - spec["gap"] / 2)
-        phase0 = loop.near_cross - spec["speed"] * t_near
-        laps = int(math.ceil(MAX_PLAY_SECONDS * spec["speed"] / loop.lap)) + 1
-        for j, phase in enumerate(platoon_phases(phase0, spec["cars"], loop.lap)):
+        t_near = self.careless_time(d - crossing["gap"] / 2)
+        phase0 = loop.near_cross - crossing["speed"] * t_near
+        laps = int(math.ceil(MAX_PLAY_SECONDS * crossing["speed"] / loop.lap)) + 1
+        for j, phase in enumerate(platoon_phases(phase0, crossing["cars"], loop.lap)):
             rname = "Car %s%d Route" % (letter, j + 1)
             robj = street.child(Obj(rname))
             route(robj, self.loop_points(loop, phase, laps))
             start = loop.at(phase)
-            carobj = parts.car("Car %s%d" % (letter, j + 1), self.rng, robj.ref("SplineRoute"), spec["speed"])
+            carobj = parts.car("Car %s%d" % (letter, j + 1), self.rng, robj.ref("SplineRoute"), crossing["speed"])
             carobj.pos = start
             street.child(carobj)
 
