@@ -1,0 +1,32 @@
+#include "framework/ui/OptimizedScrollViewY.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace Kestrane {
+
+void OptimizedScrollViewY::MoveTo(int index) {
+  Engine::RectTransform* content = Content();
+  if (!content) return;
+  content->setAnchoredPosition({content->anchoredPosition().x, ItemSize() * static_cast<float>(index)});
+  OnScrolled();
+}
+
+float OptimizedScrollViewY::ViewportLength() const {
+  return scroll && scroll->viewport ? scroll->viewport->rect().height : 0.0f;
+}
+
+float OptimizedScrollViewY::TemplateLength() const {
+  return itemTemplate && itemTemplate->RectTransform() ? itemTemplate->RectTransform()->sizeDelta().y : 0.0f;
+}
+
+void OptimizedScrollViewY::CoveredRange(Engine::Vector2 contentPosition, int& first, int& last) const {
+  const float p = contentPosition.y;
+  first = ScrollRun::IndexAt(p, ItemSize());
+  last = ScrollRun::IndexAt(p + ViewportSize(), ItemSize());
+}
+
+STACKWAY_REGISTER_TYPE(OptimizedScrollViewY, "Kestrane::OptimizedScrollViewY") {
+  type.Field("scroll", &OptimizedScrollViewY::scroll).Field("itemTemplate", &OptimizedScrollViewY::itemTemplate);
+}
+
+}  // namespace Kestrane
