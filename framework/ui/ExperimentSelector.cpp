@@ -2,7 +2,9 @@
 
 #include "framework/services/ExperimentManager.h"
 #include "framework/ui/ExperimentButton.h"
-#include "platform/engine/Debug.h"
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/TypeRegistry.h"
 

@@ -7,7 +7,9 @@
 #include "framework/services/GameManager.h"
 #include "framework/ui/Level.h"
 #include "framework/ui/SceneManager.h"
-#include "platform/engine/Debug.h"
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
@@ -92,7 +94,7 @@ void Gameplay::ExitState(State state) { KnownState(state); }
 void Gameplay::StepState(State state) { KnownState(state); }
 
 STACKWAY_REGISTER_TYPE(Gameplay, "Kestrane::Gameplay") {
-  type.Field("aliveAfterClose", &Gameplay::aliveAfterClose);
+  type.Base<Scene>();
 }
 
 }  // namespace Kestrane

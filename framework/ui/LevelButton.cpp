@@ -1,5 +1,7 @@
 #include "framework/ui/LevelButton.h"
 
+#include <fmt/format.h>
+
 #include "framework/data/LevelManager.h"
 #include "framework/data/Profile.h"
 #include "framework/ui/LevelSelector.h"
@@ -30,7 +32,7 @@ void LevelButton::OnClick() {
 }
 
 STACKWAY_REGISTER_TYPE(LevelButton, "Kestrane::LevelButton") {
-  type.Field("rectTransform", &LevelButton::rectTransform)
+  type.Base<OptimizedScrollItem>()
       .Field("text", &LevelButton::text)
       .Field("button", &LevelButton::button);
 }

@@ -16,7 +16,7 @@ void LevelSelector::Start() {
 void LevelSelector::OnEnable() { MoveTo(Profile::Level() - 1); }
 
 STACKWAY_REGISTER_TYPE(LevelSelector, "Kestrane::LevelSelector") {
-  type.Field("scroll", &LevelSelector::scroll).Field("itemTemplate", &LevelSelector::itemTemplate);
+  type.Base<OptimizedScrollViewY>();
 }
 
 }  // namespace Kestrane

@@ -1,7 +1,10 @@
 #include "framework/ui/OptimizedScrollView.h"
 
-#include "platform/engine/Debug.h"
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace Kestrane {
 
@@ -96,6 +99,10 @@ void OptimizedScrollView::ShowEntry(int slot, float position, int index) {
 
 void OptimizedScrollView::HideEntry(int slot) {
   if (auto& item = _pool[slot]) item->gameObject().SetActive(false);
+}
+
+STACKWAY_REGISTER_TYPE(OptimizedScrollView, "Kestrane::OptimizedScrollView") {
+  type.Field("scroll", &OptimizedScrollView::scroll).Field("itemTemplate", &OptimizedScrollView::itemTemplate);
 }
 
 }  // namespace Kestrane

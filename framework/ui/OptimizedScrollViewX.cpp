@@ -20,9 +20,7 @@ void OptimizedScrollViewX::CoveredRange(Engine::Vector2 contentPosition, int& fi
 }
 
 STACKWAY_REGISTER_TYPE(OptimizedScrollViewX, "Kestrane::OptimizedScrollViewX") {
-  type.Field("scroll", &OptimizedScrollViewX::scroll)
-      .Field("itemTemplate", &OptimizedScrollViewX::itemTemplate)
-      .Field("viewport", &OptimizedScrollViewX::viewport);
+  type.Base<OptimizedScrollView>().Field("viewport", &OptimizedScrollViewX::viewport);
 }
 
 }  // namespace Kestrane

@@ -12,7 +12,11 @@ void OptimizedScrollViewY::MoveTo(int index) {
 }
 
 float OptimizedScrollViewY::ViewportLength() const {
-  return scroll && scroll->viewport ? scroll->viewport->rect().height : 0.0f;
+  if (!scroll) return 0.0f;
+  // A scroll widget without its own viewport scrolls through its own rectangle.
+  const Engine::RectTransform* view =
+      scroll->viewport ? scroll->viewport.get() : scroll->GetComponent<Engine::RectTransform>();
+  return view ? view->rect().height : 0.0f;
 }
 
 float OptimizedScrollViewY::TemplateLength() const {
@@ -26,7 +30,7 @@ void OptimizedScrollViewY::CoveredRange(Engine::Vector2 contentPosition, int& fi
 }
 
 STACKWAY_REGISTER_TYPE(OptimizedScrollViewY, "Kestrane::OptimizedScrollViewY") {
-  type.Field("scroll", &OptimizedScrollViewY::scroll).Field("itemTemplate", &OptimizedScrollViewY::itemTemplate);
+  type.Base<OptimizedScrollView>();
 }
 
 }  // namespace Kestrane

@@ -21,7 +21,7 @@ void Popup::AnimateOut() {
 }
 
 STACKWAY_REGISTER_TYPE(Popup, "Kestrane::Popup") {
-  type.Field("aliveAfterClose", &Popup::aliveAfterClose).Field("animation", &Popup::animation);
+  type.Base<SceneBase>().Field("animation", &Popup::animation);
 }
 
 }  // namespace Kestrane

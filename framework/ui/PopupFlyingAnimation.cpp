@@ -46,7 +46,7 @@ void PopupFlyingAnimation::Update() {
 }
 
 STACKWAY_REGISTER_TYPE(PopupFlyingAnimation, "Kestrane::PopupFlyingAnimation") {
-  type.Field("popup", &PopupFlyingAnimation::popup)
+  type.Base<PopupAnimation>()
       .Field("target", &PopupFlyingAnimation::target)
       .Field("from", &PopupFlyingAnimation::from)
       .Field("to", &PopupFlyingAnimation::to)

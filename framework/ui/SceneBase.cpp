@@ -19,7 +19,7 @@ STACKWAY_REGISTER_TYPE(SceneBase, "Kestrane::SceneBase") {
 }
 
 STACKWAY_REGISTER_TYPE(Scene, "Kestrane::Scene") {
-  type.Field("aliveAfterClose", &Scene::aliveAfterClose);
+  type.Base<SceneBase>();
 }
 
 }  // namespace Kestrane

@@ -7,7 +7,9 @@
 #include "framework/ui/Scene.h"
 #include "framework/ui/SceneNames.h"
 #include "framework/ui/SceneShield.h"
-#include "platform/engine/Debug.h"
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
@@ -148,6 +150,18 @@ SceneBase* SceneManager::GetLoadedScene(SceneID sceneId) {
 bool SceneManager::IsBusy() {
   auto* m = Live();
   return m && (m->_action || !m->_actions.empty());
+}
+
+const SceneManager::Action* SceneManager::CurrentAction() {
+  auto* m = Live();
+  return m ? m->_action.get() : nullptr;
+}
+
+std::vector<const SceneManager::Action*> SceneManager::QueuedActions() {
+  std::vector<const Action*> out;
+  if (auto* m = Live())
+    for (const auto& a : m->_actions) out.push_back(a.get());
+  return out;
 }
 
 Engine::Transform* SceneManager::PoolNode() {
@@ -313,15 +327,7 @@ void SceneManager::LoadScene(SceneID id) {
     return FailLoad();
   }
   SceneBase* root = Lookup(id);
-  if (!root) {
-    if (!Engine::SceneManager::SceneExists(name)) {
-      Engine::Debug::LogError(fmt::format("SceneManager: there is no engine scene named '{}'", name));
-      return FailLoad();
-    }
-    _awaitedLoad = name;
-    Engine::SceneManager::LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
-    return;
-  }
+  if (!root) return RequestLoad(name);
   if (root->gameObject().activeSelf()) return EndAction();  // nothing is shown twice
   root->gameObject().SetActive(true);
   OnSceneLoaded(root);
@@ -463,8 +469,20 @@ void SceneManager::Reload(SceneReloadAction& action) {
   std::erase(_visibleScenes, Engine::Ref<Scene>(scene));
   _scenes.erase(name);
   Engine::Destroy(&root->gameObject());
+  RequestLoad(name);
+}
+
+void SceneManager::RequestLoad(const std::string& name) {
   _awaitedLoad = name;
-  Engine::SceneManager::LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
+  Engine::Ref<SceneManager> self = this;
+  Engine::SceneManager::LoadSceneAsync(name, Engine::LoadSceneMode::Additive)
+      .OnCompleted([self, name](const Engine::AsyncOperation& op) {
+        // A missing or faulty scene never reports a load; without this the queue would wait forever.
+        if (op.succeeded() || !self || self->_awaitedLoad != name) return;
+        Engine::Debug::LogError(fmt::format("SceneManager: the scene '{}' could not be loaded; nothing is shown", name));
+        self->_awaitedLoad.clear();
+        self->FailLoad();
+      });
 }
 
 void SceneManager::AnimatedOut(SceneBase* scene) {

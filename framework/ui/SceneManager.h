@@ -170,6 +170,10 @@ class SceneManager : public Singleton<SceneManager> {
   static SceneBase* GetLoadedScene(SceneID sceneId);
   /// True while an action runs or waits.
   static bool IsBusy();
+  /// The current action, or none when idle; valid until the next frame.
+  static const Action* CurrentAction();
+  /// The requested actions not yet started, oldest first; valid until the next frame.
+  static std::vector<const Action*> QueuedActions();
   /// The pool node: parent of parked roots.
   static Engine::Transform* PoolNode();
 
@@ -182,6 +186,7 @@ class SceneManager : public Singleton<SceneManager> {
   void StartAction();
   void EndAction();
   void LoadScene(SceneID id);
+  void RequestLoad(const std::string& name);
   void Reload(SceneReloadAction& action);
   void AdoptLoadedScene(const Engine::Scene& engineScene);
   void OnSceneLoaded(SceneBase* root);
