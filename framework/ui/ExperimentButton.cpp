@@ -7,9 +7,22 @@
 
 namespace Kestrane {
 
+namespace {
+
+// The experiment's name as ExperimentType declares it.
+std::string_view ExperimentName(ExperimentType experiment) {
+  switch (experiment) {
+    case ExperimentType::Origin: return "Origin";
+    case ExperimentType::NewFeature: return "NewFeature";
+  }
+  return "Unknown";
+}
+
+}  // namespace
+
 void ExperimentButton::Init(ExperimentType experiment, ExperimentSelector* selector) {
   _experiment = experiment;
-  if (text) text->setText(std::string(ExperimentTypeName(experiment)));
+  if (text) text->setText(std::string(ExperimentName(experiment)));
   if (!button) return;
   Engine::Ref<ExperimentSelector> owner = selector;
   _click = button->onClick.Subscribe([experiment, owner] {

@@ -12,9 +12,9 @@ class LoadingShield : public SceneShield {
   /// Level data: the spinning icon.
   Engine::Ref<Engine::Image> icon;
   /// The icon's endless rotation, made once and then paused and restarted.
-  Engine::Ref<Engine::Tween> rotateTween;
+  Engine::Tween rotateTween;
   /// The icon's current fade.
-  Engine::Ref<Engine::Tween> iconTween;
+  Engine::Tween iconTween;
 
   /// The shield's Show, plus the spinning icon when `loadingAnimationEnabled`.
   void Show(bool loadingAnimationEnabled, float opacity, std::function<void()> onComplete);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ui/AlphaFade.h"
 #include "framework/ui/LoadingShield.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/Scene.h"
@@ -13,6 +14,8 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 
 namespace Kestrane {
 
@@ -100,7 +103,7 @@ void SceneManager::HideSplash() {
   Engine::Transform* parent = m->loadingScreen->transform().parent();
   if (!parent || !parent->gameObject().activeSelf()) return;
   Engine::Ref<Engine::Object> splash = &parent->gameObject();
-  Motion::DOFade(*m->loadingScreen, 0.0f, 0.2f).OnComplete([splash] {
+  FadeAlpha(*m->loadingScreen, 0.0f, 0.2f).OnComplete([splash] {
     if (splash) splash->SetActive(false);
   });
 }
@@ -531,6 +534,12 @@ void SceneManager::ConsumeScene(SceneBase* root) {
   auto it = _scenes.find(root->gameObject().name());
   if (it != _scenes.end() && it->second.get() == root) _scenes.erase(it);
   Engine::Destroy(&root->gameObject());
+}
+
+STACKWAY_REGISTER_TYPE(SceneManager, "Kestrane::SceneManager") {
+  type.Field("loadingScreen", &SceneManager::loadingScreen)
+      .Field("popupShield", &SceneManager::popupShield)
+      .Field("loadingShield", &SceneManager::loadingShield);
 }
 
 }  // namespace Kestrane

@@ -36,6 +36,10 @@
 #include "platform/engine/Signal.h"
 #include "platform/engine/Transform.h"
 
+namespace Engine {
+class Image;
+}
+
 namespace Kestrane {
 
 class Popup;

@@ -19,7 +19,7 @@ class SceneShield : public Engine::Behaviour {
   /// Level data: the covering image.
   Engine::Ref<Engine::Image> image;
   /// The current fade, kept so the next fade can stop it.
-  Engine::Ref<Engine::Tween> tween;
+  Engine::Tween tween;
 
   /// Activates the shield and fades it in over 0.5 s to `opacity` (alpha, 0 to 1)
   /// from its current alpha; `onComplete` (may be empty) runs when the fade completes.
