@@ -1,5 +1,6 @@
 #include "framework/ui/OptimizedScrollViewY.h"
 
+#include "platform/engine/Object.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Kestrane {

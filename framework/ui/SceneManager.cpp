@@ -21,14 +21,6 @@ namespace Kestrane {
 
 namespace {
 
-// The first SceneBase on a root object of the engine scene or below it.
-SceneBase* FindSceneRoot(const Engine::Scene& scene) {
-  for (Engine::Object* object : scene.GetRootObjects()) {
-    if (SceneBase* root = object->GetComponentInChildren<SceneBase>()) return root;
-  }
-  return nullptr;
-}
-
 template <class T>
 void Prune(std::vector<Engine::Ref<T>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const Engine::Ref<T>& r) { return !r; }), list.end());
@@ -205,6 +197,17 @@ void SceneManager::Awake() {
     Engine::SceneManager::UnloadSceneAsync(name);
     PlaceShield();
   }
+}
+
+SceneBase* SceneManager::FindSceneRoot(const Engine::Scene& scene) const {
+  // Roots already held sit under the manager's own object, which may belong to
+  // the scene being searched: they are not that scene's root.
+  for (Engine::Object* object : scene.GetRootObjects()) {
+    for (SceneBase* root : object->GetComponentsInChildren<SceneBase>()) {
+      if (!root->transform().IsChildOf(transform())) return root;
+    }
+  }
+  return nullptr;
 }
 
 void SceneManager::PlaceShield() {

@@ -193,6 +193,7 @@ class SceneManager : public Singleton<SceneManager> {
   void RequestLoad(const std::string& name);
   void Reload(SceneReloadAction& action);
   void AdoptLoadedScene(const Engine::Scene& engineScene);
+  SceneBase* FindSceneRoot(const Engine::Scene& scene) const;
   void OnSceneLoaded(SceneBase* root);
   void AnimatedOut(SceneBase* scene);
   void ConsumeScene(SceneBase* root);

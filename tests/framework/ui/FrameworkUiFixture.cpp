@@ -58,6 +58,7 @@ Fixture::Fixture() {
   content = std::filesystem::temp_directory_path() / ("stackway-fwui-" + std::to_string(rd()));
   std::filesystem::create_directories(content / "scenes");
   Journal().clear();
+  Write("scenes.json", R"({"scenes": []})");
   // The manager's object: the splash (a full-screen image under its own object),
   // the popup shield and the loading shield with its icon.
   Write("scenes/Boot.json", R"({"objects": [

@@ -2,12 +2,16 @@
 // screens are loaded, shown, parked and destroyed, and when each action ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "framework/ui/ExtentionHelpers.h"
 #include "framework/ui/SceneManager.h"
 #include "framework/ui/SceneNames.h"
 #include "framework/ui/SceneShield.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/input/TimelineInputSource.h"
