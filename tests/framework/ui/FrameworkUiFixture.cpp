@@ -101,7 +101,7 @@ void Fixture::WriteScreen(const std::string& name, const std::string& type, cons
 }
 
 void Fixture::Start(const std::vector<std::string>& first) {
-  world = std::make_unique<Engine::World>(Engine::WorldConfig{.contentDir = content, .seed = 1});
+  world = std::make_unique<Engine::World>(Engine::WorldConfig{.contentDir = content, .seed = 1, .frameTime = frameTime});
   if (first.empty()) {
     ASSERT_TRUE(world->LoadSceneNow("Boot"));
   } else {

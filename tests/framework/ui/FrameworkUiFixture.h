@@ -58,6 +58,8 @@ class Fixture : public testing::Test {
   /// Steps `frames` frames.
   void Frames(int frames);
 
+  /// Frame time of the world made by Start, seconds.
+  double frameTime = 1.0 / 60.0;
   std::filesystem::path content;
   std::unique_ptr<Engine::World> world;
 };
