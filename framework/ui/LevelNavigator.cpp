@@ -13,8 +13,15 @@ void LevelNavigator::OnNextButtonPress() {
 
 void LevelNavigator::OnRetryButtonPress() { SceneManager::ReloadScene(SceneID::Gameplay); }
 
+void LevelNavigator::LateUpdate() {
+  if (levelNumber && !caption.empty()) levelNumber->setText(caption);
+  setEnabled(false);  // a one-shot job; the buttons still reach the methods above
+}
+
 STACKWAY_REGISTER_TYPE(LevelNavigator, "Kestrane::LevelNavigator") {
-  type.Method("OnNextButtonPress", &LevelNavigator::OnNextButtonPress)
+  type.Field("levelNumber", &LevelNavigator::levelNumber)
+      .Field("caption", &LevelNavigator::caption)
+      .Method("OnNextButtonPress", &LevelNavigator::OnNextButtonPress)
       .Method("OnRetryButtonPress", &LevelNavigator::OnRetryButtonPress);
 }
 
