@@ -60,7 +60,7 @@ class FrameworkFlowTest : public Fixture {
   // Boots the shipped boot scene with `presses` (pointer taps in screen pixels,
   // one every 0.1 s from 1 s on) and runs until the level is built.
   void Boot(const std::vector<std::pair<float, float>>& presses = {}) {
-    world = std::make_unique<Engine::World>(Engine::WorldConfig{.contentDir = content, .seed = 1});
+    world = std::make_unique<Engine::World>(Config());
     Engine::Screen::SetHeadlessSize(540, 960);
     std::string events;
     float at = 1.0f;
@@ -111,7 +111,7 @@ class FrameworkFlowTest : public Fixture {
 };
 
 TEST_F(FrameworkFlowTest, BootBuildsTheProfilesLevelAndUncoversTheScreen) {
-  world = std::make_unique<Engine::World>(Engine::WorldConfig{.contentDir = content, .seed = 1});
+  world = std::make_unique<Engine::World>(Config());
   ASSERT_TRUE(world->LoadSceneNow("GameManager"));
   Engine::Transform& screens = Engine::Object::Find("Screens")->transform();
   EXPECT_TRUE(screens.Find("Splash")->gameObject().activeSelf());

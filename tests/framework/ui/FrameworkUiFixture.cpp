@@ -101,7 +101,7 @@ void Fixture::WriteScreen(const std::string& name, const std::string& type, cons
 }
 
 void Fixture::Start(const std::vector<std::string>& first) {
-  world = std::make_unique<Engine::World>(Engine::WorldConfig{.contentDir = content, .seed = 1, .frameTime = frameTime});
+  world = std::make_unique<Engine::World>(Config());
   if (first.empty()) {
     ASSERT_TRUE(world->LoadSceneNow("Boot"));
   } else {
@@ -111,6 +111,10 @@ void Fixture::Start(const std::vector<std::string>& first) {
     world->Step();
   }
   ASSERT_NE(Engine::FindObjectOfType<Kestrane::SceneManager>(), nullptr);
+}
+
+Engine::WorldConfig Fixture::Config() const {
+  return Engine::WorldConfig{.contentDir = content, .dataDir = content / "data", .seed = 1, .frameTime = frameTime};
 }
 
 void Fixture::Frames(int frames) { world->StepFrames(frames); }

@@ -55,6 +55,8 @@ class Fixture : public testing::Test {
   /// Makes the world, loads `first` scenes (each adopted by the manager as it is
   /// created) and then the boot scene with the manager, its shields and splash.
   void Start(const std::vector<std::string>& first = {});
+  /// Settings of a world over the scratch content, with its own data folder.
+  Engine::WorldConfig Config() const;
   /// Steps `frames` frames.
   void Frames(int frames);
 

@@ -50,7 +50,7 @@ class ScrollViewTest : public Fixture {
          "children": [{"name": "Item", "components": [
             {"type": "Engine::RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 100]}},
             {"type": "Test::JournalItem", "fields": {"rectTransform": {"ref": "Canvas/List/Content/Item"}}}]}]}]}]}]})");
-    world = std::make_unique<Engine::World>(Engine::WorldConfig{.contentDir = content, .seed = 1});
+    world = std::make_unique<Engine::World>(Config());
     EXPECT_TRUE(world->LoadSceneNow("List"));
     world->Step();
     return *Engine::FindObjectOfType<JournalList>();
