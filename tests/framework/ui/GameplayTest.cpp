@@ -79,7 +79,9 @@ TEST_F(GameplayTest, BuildsTheProfilesLevelOfTwentyAfterTheBoot) {
     SceneManager::OpenScene(SceneID::Gameplay, {}, Kestrane::SceneOpenType::Additive);
     Frames(3);
     ASSERT_NE(Gameplay::Instance(), nullptr);
-    if (Gameplay::Instance()->Level() == nullptr) EXPECT_TRUE(Covered());
+    if (Gameplay::Instance()->Level() == nullptr) {
+      EXPECT_TRUE(Covered());
+    }
     WaitForLevel(10.0);
     EXPECT_EQ(BuiltLevel(), expected);
     EXPECT_EQ(Gameplay::Instance()->Level()->transform().parent(), &Gameplay::Instance()->transform());

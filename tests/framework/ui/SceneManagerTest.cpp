@@ -33,10 +33,6 @@ std::vector<std::string> Names(const auto& roots) {
   return out;
 }
 
-int CountInJournal(const std::string& line) {
-  return static_cast<int>(std::count(Journal().begin(), Journal().end(), line));
-}
-
 // The shield starts inactive, so it is reached through its active parent.
 Kestrane::SceneShield& PopupShield() {
   return *Engine::Object::Find("Manager")->transform().Find("PopupShield")->gameObject().GetComponent<Kestrane::SceneShield>();

@@ -83,7 +83,9 @@ TEST_F(ScrollViewTest, FiveHundredUnitsOfHundredUnitEntries) {
   list.MoveTo(29);
   EXPECT_EQ(Journal(), Visible(29, 34));
   for (auto* item : list.GetComponentsInChildren<JournalItem>(true)) {
-    if (item->gameObject().activeSelf() && item->shown == 29) EXPECT_EQ(item->RectTransform()->anchoredPosition().y, -2900.0f);
+    if (item->gameObject().activeSelf() && item->shown == 29) {
+      EXPECT_EQ(item->RectTransform()->anchoredPosition().y, -2900.0f);
+    }
   }
   EXPECT_EQ(list.FirstShown(), 29);
 
