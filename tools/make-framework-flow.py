@@ -8,7 +8,11 @@
   Resources/Levels.csv        the level list ("Level" column)
   Resources/Levels/<name>.json  one level resource per level of the game
 
-    tools/make-framework-flow.py [--content DIR]
+    tools/make-framework-flow.py [--content DIR] [--check]
+
+With --check nothing is written: the script lists the files that are missing
+or differ from what it would write, and exits 1 if there are any (the test
+suite runs it so that level changes are not forgotten here).
 
 The levels are the game's own: every level scene of content/scenes.json (all
 entries after the start scene) becomes a level resource holding the scene's
@@ -253,12 +257,8 @@ def csv_cell(name):
     return name
 
 
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path + ".tmp", "w") as f:
-        json.dump(data, f, separators=(",", ":"))
-        f.write("\n")
-    os.replace(path + ".tmp", path)
+def json_text(data):
+    return json.dumps(data, separators=(",", ":")) + "\n"
 
 
 def write_text(path, text_):
@@ -268,35 +268,64 @@ def write_text(path, text_):
     os.replace(path + ".tmp", path)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--content", default=os.path.join(here, "..", "content"))
-    args = parser.parse_args()
-    content = os.path.abspath(args.content)
-
+def plan(content):
+    """Every file of the flow's content with the text it should hold, and the
+    level resources that no longer have a level."""
     with open(os.path.join(content, "scenes.json")) as f:
         scene_list = json.load(f)["scenes"]
     levels = scene_list[1:]  # index 0 is the game's start scene
-    if not levels:
-        print("warning: the scene list has no levels after its start scene; the level list is empty",
-              file=sys.stderr)
-
-    out_dir = os.path.join(content, "Resources", "Levels")
-    if os.path.isdir(out_dir):
-        for old in os.listdir(out_dir):
-            if old.endswith(".json") and old[:-5] not in levels:
-                os.remove(os.path.join(out_dir, old))
+    files = {}
     for name in levels:
         if "/" in name:
             sys.exit(f"error: level scene name '{name}' contains '/', which a resource path cannot hold")
         with open(os.path.join(content, "scenes", name + ".json")) as f:
             scene = json.load(f)
-        write_json(os.path.join(out_dir, name + ".json"), level_resource(name, scene))
+        files[os.path.join("Resources", "Levels", name + ".json")] = json_text(level_resource(name, scene))
+    files[os.path.join("Resources", "Levels.csv")] = "".join(csv_cell(n) + "\n" for n in ["Level"] + levels)
+    files[os.path.join("scenes", "GameManager.json")] = json_text(boot_scene())
+    files[os.path.join("scenes", "Gameplay.json")] = json_text(gameplay_scene())
+    stale = []
+    out_dir = os.path.join(content, "Resources", "Levels")
+    if os.path.isdir(out_dir):
+        stale = [os.path.join("Resources", "Levels", old) for old in sorted(os.listdir(out_dir))
+                 if old.endswith(".json") and old[:-5] not in levels]
+    return levels, files, stale
 
-    write_text(os.path.join(content, "Resources", "Levels.csv"), "".join(csv_cell(n) + "\n" for n in ["Level"] + levels))
-    write_json(os.path.join(content, "scenes", "GameManager.json"), boot_scene())
-    write_json(os.path.join(content, "scenes", "Gameplay.json"), gameplay_scene())
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--content", default=os.path.join(here, "..", "content"))
+    parser.add_argument("--check", action="store_true", help="report out-of-date files instead of writing them")
+    args = parser.parse_args()
+    content = os.path.abspath(args.content)
+    levels, files, stale = plan(content)
+
+    if args.check:
+        wrong = list(stale)
+        for rel, text_ in files.items():
+            try:
+                with open(os.path.join(content, rel)) as f:
+                    if f.read() == text_:
+                        continue
+            except OSError:
+                pass
+            wrong.append(rel)
+        for rel in wrong:
+            print(f"out of date: content/{rel}")
+        if wrong:
+            print("run tools/make-framework-flow.py to bring the framework flow in line with the game's levels")
+            sys.exit(1)
+        print(f"framework flow: {len(levels)} level resources up to date")
+        return
+
+    if not levels:
+        print("warning: the scene list has no levels after its start scene; the level list is empty",
+              file=sys.stderr)
+    for rel in stale:
+        os.remove(os.path.join(content, rel))
+    for rel, text_ in files.items():
+        write_text(os.path.join(content, rel), text_)
     print(f"framework flow: {len(levels)} level resources, boot and gameplay scenes written to {content}")
 
 
