@@ -10,6 +10,7 @@
 #include "framework/ui/SceneManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Text.h"
 #include "tests/framework/ui/FrameworkUiFixture.h"
 
 namespace FrameworkUiTest {
@@ -128,6 +129,21 @@ TEST_F(GameplayTest, NothingToBuildIsLoggedAndTheScreenIsStillUncovered) {
     EXPECT_FALSE(SceneManager::IsBusy());
     world.reset();
   }
+}
+
+TEST_F(GameplayTest, TheLevelsCaptionReadsItsOwnName) {
+  WriteLevels(1);
+  // A caption label that the level's own handlers fill with something else at their start.
+  Write("Resources/Levels/L1.json", R"({"objects": [{"name": "L1", "components": [
+      {"type": "Kestrane::Level"},
+      {"type": "Kestrane::LevelNavigator", "fields": {"caption": "LEVEL L1", "levelNumber": {"ref": "L1/Caption"}}}],
+    "children": [{"name": "Caption", "components": [{"type": "Engine::RectTransform"},
+                                                   {"type": "Engine::Text", "fields": {"text": "LEVEL GameManager"}}]}]}]})");
+  Start();
+  OpenGameplay();
+  Frames(1);
+  auto* caption = Gameplay::Instance()->Level()->transform().Find("Caption")->gameObject().GetComponent<Engine::Text>();
+  EXPECT_EQ(caption->text(), "LEVEL L1");
 }
 
 TEST_F(GameplayTest, StateChangesRunOnlyOnRealChanges) {
