@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stb/stb_image.h>
 
 #include "platform/engine/Files.h"
@@ -52,7 +53,7 @@ class RenderSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("stackway-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("stackway-render-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     WorldConfig config;
