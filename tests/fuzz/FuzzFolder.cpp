@@ -6,9 +6,18 @@
 
 namespace Fuzz {
 
+namespace {
+// Memory-backed when the system has it: a fuzz run writes a file per input,
+// and the atomic writes' flushes to a disk would cost more than the input itself.
+std::filesystem::path ScratchRoot() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+}  // namespace
+
 FuzzFolder::FuzzFolder(std::string_view name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("stackway-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+    : path_(ScratchRoot() / ("stackway-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()))) {
   std::filesystem::create_directories(path_);
 }
 

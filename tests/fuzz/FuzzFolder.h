@@ -11,7 +11,7 @@ namespace Fuzz {
 
 class FuzzFolder {
  public:
-  /// Makes <temp>/stackway-fuzz-<name>-<pid>.
+  /// Makes stackway-fuzz-<name>-<pid> in /dev/shm, else in the temporary folder.
   explicit FuzzFolder(std::string_view name);
   ~FuzzFolder();
   FuzzFolder(const FuzzFolder&) = delete;
