@@ -46,14 +46,23 @@ long PeakKiB() {
 /// Starts a new peak from the current resident size.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-/// Notes how much game time each run simulated.
+/// What one run came to: its game time and its outcome.
+struct RunRecord {
+  double seconds = 0;
+  Engine::RunOutcome outcome = Engine::RunOutcome::Running;
+};
+
+/// Notes the record of the run while its world is still there.
 class Recorder final : public App::AppModule {
  public:
-  explicit Recorder(double& seconds) : seconds_(seconds) {}
-  void Finish(Engine::World& world, const App::RunSettings&) override { seconds_ = world.clock().elapsedAtFrameEnd(); }
+  explicit Recorder(RunRecord& record) : record_(record) {}
+  void Finish(Engine::World& world, const App::RunSettings&) override {
+    record_.seconds = world.clock().elapsedAtFrameEnd();
+    record_.outcome = Engine::Application::outcome();
+  }
 
  private:
-  double& seconds_;
+  RunRecord& record_;
 };
 
 int SceneCount(const std::filesystem::path& content) {
@@ -113,8 +122,8 @@ int main(int argc, char** argv) {
     CLI::App options;
     for (auto& m : modules) m->AddOptions(options, settings);
     options.parse(std::vector<std::string>{"--autoplay"});
-    double runSimulated = 0;
-    modules.push_back(std::make_unique<Recorder>(runSimulated));
+    RunRecord record;
+    modules.push_back(std::make_unique<Recorder>(record));
     for (auto& m : modules)
       if (auto refusal = m->Check(settings)) {
         std::fprintf(stderr, "error: %s\n", refusal->c_str());
@@ -126,12 +135,12 @@ int main(int argc, char** argv) {
     const int code = App::Runner(settings, modules).Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (code != 0) ++errors;
-    ++outcomes[Engine::Application::outcome() == Engine::RunOutcome::Success   ? "success"
-               : Engine::Application::outcome() == Engine::RunOutcome::Failure ? "failure"
-                                                                                : "running"];
+    ++outcomes[record.outcome == Engine::RunOutcome::Success   ? "success"
+               : record.outcome == Engine::RunOutcome::Failure ? "failure"
+                                                               : "running"];
     blockWall += seconds;
-    blockSimulated += runSimulated;
-    simulated += runSimulated;
+    blockSimulated += record.seconds;
+    simulated += record.seconds;
     wall += seconds;
 
     if ((run + 1) % kBlock == 0 || run + 1 == runs) {
