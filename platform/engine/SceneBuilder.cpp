@@ -367,7 +367,7 @@ std::optional<std::vector<Object*>> SceneBuilder::Build(std::string_view text, c
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax fault, or a number too large for a double
     errors.push_back(label + ": " + ParseMessage(e.what()));
     return std::nullopt;
   }
