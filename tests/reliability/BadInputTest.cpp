@@ -90,6 +90,8 @@ TEST_F(BadInput, LevelData) {
                          Level{{"truncated", Half(good)}, "scenes/Level.json"},
                          Level{{"hostile: wrong type", R"({"objects": [{"name": "Road", "layer": "top"}]})"}, "\"Road\""},
                          Level{{"hostile: nested 100000 deep", DeepScene(100000)}, "nested deeper than"},
+                         Level{{"hostile: a number beyond a double", R"({"objects": [{"name": "Road", "layer": 1e999}]})"},
+                               "not valid JSON"},
                          Level{{"hostile: a prefab that holds itself",
                                 R"({"objects": [{"name": "Road", "children": [{"prefab": "Loop"}]}]})"},
                                "contains itself"}}) {
