@@ -40,7 +40,8 @@ std::string PassPhrase() {
 }
 
 // The child: load, then change and save in a tight loop until killed. It
-// tells the parent through `ready` once the profile is loaded.
+// tells the parent through `ready` once the profile is loaded and again after
+// each frame, whose end is where the profile writes its file.
 [[noreturn]] void SaveForever(const fs::path& content, const fs::path& data, int ready) {
   static const Engine::Connection quiet = Engine::Log::AddSink([](Engine::LogLevel, std::string_view) {});
   Engine::World world(Engine::WorldConfig{.contentDir = content, .dataDir = data, .seed = 1});
@@ -51,7 +52,15 @@ std::string PassPhrase() {
     Profile::SetCoinAmount(Profile::CoinAmount() + 1);
     Profile::SetPlayCount(Profile::CoinAmount());
     world.Step();
+    if (::write(ready, &byte, 1) != 1) ::_exit(3);
   }
+}
+
+// Waits up to ten seconds for one byte from the child.
+bool AwaitByte(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  char byte = 0;
+  return ::poll(&ready, 1, 10000) == 1 && ::read(fd, &byte, 1) == 1;
 }
 
 class SaveKillTest : public testing::Test {
@@ -112,11 +121,13 @@ TEST_F(SaveKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewProfile) {
       SaveForever(root / "content", root / "data", pipe[1]);
     }
     ::close(pipe[1]);
-    pollfd ready{pipe[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&ready, 1, 10000), 1) << "the saving process did not start";
-    ::close(pipe[0]);
+    ASSERT_TRUE(AwaitByte(pipe[0])) << "the saving process did not start";
+    // On a busy machine a save can take longer than the whole random delay, so
+    // the clock starts once the first save has gone through.
+    ASSERT_TRUE(AwaitByte(pipe[0])) << "the saving process saved nothing";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ::kill(child, SIGKILL);
+    ::close(pipe[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself (status " << status << ")";
