@@ -1,9 +1,11 @@
 #include "platform/sdk/AdMediationSettings.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Files.h"
 
 namespace Sdk {
 namespace {
@@ -86,15 +88,13 @@ AdMediationSettings::Parsed AdMediationSettings::Parse(std::string_view text, st
 }
 
 AdMediationSettings::Parsed AdMediationSettings::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = Engine::Files::ReadAll(path);
+  if (!text) {
     Parsed result;
     result.error = path.string() + ": cannot be read";
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  return Parse(*text, path.string());
 }
 
 }  // namespace Sdk

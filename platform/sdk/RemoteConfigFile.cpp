@@ -1,9 +1,11 @@
 #include "platform/sdk/RemoteConfigFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Files.h"
 
 namespace Sdk {
 
@@ -30,15 +32,13 @@ RemoteConfigFile RemoteConfigFile::Parse(std::string_view text, std::string_view
 }
 
 RemoteConfigFile RemoteConfigFile::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = Engine::Files::ReadAll(path);
+  if (!text) {
     RemoteConfigFile result;
     result.error = path.string() + ": cannot be read";
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  return Parse(*text, path.string());
 }
 
 }  // namespace Sdk
