@@ -253,7 +253,13 @@ std::optional<std::chrono::system_clock::time_point> Profile::ParseTime(std::str
   // mktime rolls 31 February over into March; such a date is not a date.
   if (t == static_cast<std::time_t>(-1) || local.tm_mday != asked.tm_mday || local.tm_mon != asked.tm_mon)
     return std::nullopt;
-  return std::chrono::system_clock::from_time_t(t);
+  // The clock counts nanoseconds, so it spans only about 1678 to 2262; a year
+  // outside that is no first-open time this profile could have had.
+  using Clock = std::chrono::system_clock;
+  constexpr auto earliest = std::chrono::floor<std::chrono::seconds>(Clock::time_point::min().time_since_epoch());
+  constexpr auto latest = std::chrono::floor<std::chrono::seconds>(Clock::time_point::max().time_since_epoch());
+  if (t <= earliest.count() || t >= latest.count()) return std::nullopt;
+  return Clock::from_time_t(t);
 }
 
 }  // namespace Kestrane

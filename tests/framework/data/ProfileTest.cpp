@@ -229,7 +229,8 @@ TEST(ProfileTime, ParsesTheWrittenFormAndRefusesNonsense) {
   EXPECT_EQ(Profile::FormatTime(*Profile::ParseTime("1/2/2024 9:05:00")), "01/02/2024 09:05:00");
   EXPECT_EQ(Profile::FormatTime(*Profile::ParseTime("2024-01-02T09:05:00")), "01/02/2024 09:05:00");
   for (const char* bad : {"", "yesterday", "13/01/2024 00:00:00", "02/30/2024 10:00:00", "01/01/2024 24:00:00",
-                          "01/01/2024 10:00:00 extra"})
+                          "01/01/2024 10:00:00 extra",
+                          "12/18/0023 09:41:07", "12/18/9999 09:41:07"})
     EXPECT_FALSE(Profile::ParseTime(bad)) << bad;
 }
 
