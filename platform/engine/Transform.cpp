@@ -37,6 +37,10 @@ void Transform::Recompute() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  // One count for all transforms, so no two placements share a stamp (a world and its
+  // transforms live on one thread).
+  thread_local std::uint64_t recomputed = 0;
+  worldStamp_ = ++recomputed;
   stale_ = false;
 }
 

@@ -5,6 +5,7 @@
 // local placement marks the transform and its descendants stale, and the next
 // world query recomputes them down from the first fresh ancestor.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,12 @@ class Transform final : public Component {
     return world_;
   }
   Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  /// Changes whenever the world placement may have changed, and never otherwise: a
+  /// cache of anything derived from it is good while the stamp is the one it was built at.
+  std::uint64_t worldStamp() const {
+    Refresh();
+    return worldStamp_;
+  }
   /// Matrix of the local placement alone.
   Matrix4x4 localMatrix() const;
 
@@ -134,6 +141,7 @@ class Transform final : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Vector3 worldScale_{1, 1, 1};
   mutable bool stale_ = true;
+  mutable std::uint64_t worldStamp_ = 0;
 };
 
 }  // namespace Engine

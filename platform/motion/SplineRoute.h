@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -23,7 +24,7 @@ class SplineRoute : public Component {
  private:
   mutable SplinePath path_;
   mutable std::vector<Vector3> builtPoints_;
-  mutable Matrix4x4 builtMatrix_{0.0f};
+  mutable std::uint64_t builtStamp_ = 0;  // of the transform, when the curve was built
 };
 
 }  // namespace Engine

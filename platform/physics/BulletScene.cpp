@@ -7,6 +7,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/SteadyPairs.h"
+
 namespace Engine {
 namespace {
 
@@ -85,6 +87,22 @@ struct BulletScene::Impl {
     btVector3 stepAngular{0, 0, 0};
   };
 
+  // A body with no solid collider never pairs with anything (its triggers are objects of
+  // their own), so its bounds are left where they were: re-bounding it each tick would
+  // only make the broadphase find pairs it then throws away.
+  struct World final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!o->isActive()) continue;
+        if (o->getUserIndex() == kBodyObject && static_cast<const Body*>(o->getUserPointer())->solids.empty())
+          continue;
+        updateSingleAabb(o);
+      }
+    }
+  };
+
   struct Joint {
     std::unique_ptr<btTypedConstraint> constraint;
     BodyHandle a = 0, b = 0;
@@ -149,6 +167,7 @@ struct BulletScene::Impl {
 
   explicit Impl(glm::vec3 g)
       : dispatcher(&configuration),
+        steadyPairs(dispatcher, configuration),
         world(&dispatcher, &broadphase, &solver, &configuration),
         gravity(ToBt(g)) {
     world.setGravity(gravity);
@@ -419,6 +438,8 @@ struct BulletScene::Impl {
       auto it = std::find(b->solids.begin(), b->solids.end(), c);
       if (it != b->solids.end()) {
         b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), ToBt(pose));
+        // Its pairs are looked at again even where the body itself stands still.
+        b->rigid->setUserIndex2(b->rigid->getUserIndex2() + 1);
         world.updateSingleAabb(b->rigid.get());
       } else {
         PlaceFollower(*b, *c);
@@ -559,9 +580,10 @@ struct BulletScene::Impl {
 
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher;
+  SteadyPairs steadyPairs;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  World world;
   btVector3 gravity;
   Filter filter;
 

@@ -57,9 +57,8 @@ class Collider : public Behaviour {
     ShapeDesc shape;              // as added
     bool trigger = false;         // as added
     std::array<float, 8> dimensions{};  // as last seen
-    Vector3 seenPosition{0.0f};   // the object's world placement as last seen
-    Quaternion seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 seenScale{1.0f};
+    std::uint64_t seenStamp = 0;      // the object's world placement as last seen
+    std::uint64_t seenBodyStamp = 0;  // and its body's
     Pose pose;                    // as last given to the scene
     const Transform* parent = nullptr;  // the parent seen when the body was looked up
     bool bodyKnown = false;       // `body` is up to date with the bodies above it

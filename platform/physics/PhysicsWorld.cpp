@@ -141,10 +141,11 @@ void PhysicsWorld::SyncBodies() {
     Rigidbody* rb = ref.get();
     if (!rb) continue;
     Rigidbody::Link& link = rb->link_;
-    const Placement p = PlacementOf(rb->transform());
-    const Pose pose{p.position, p.rotation};
     const BodySettings settings = rb->Settings();
+    const std::uint64_t stamp = rb->transform().worldStamp();
     if (!link.handle) {
+      const Placement p = PlacementOf(rb->transform());
+      const Pose pose{p.position, p.rotation};
       link.handle = scene_.AddBody(settings, pose);
       link.applied = settings;
       link.written = pose;
@@ -155,11 +156,16 @@ void PhysicsWorld::SyncBodies() {
       }
       // Kinematic bodies go where their transforms are; a dynamic one only when code
       // moved its transform since the physics last wrote it.
-      if (settings.kinematic || Moved(pose, link.written)) {
-        scene_.SetBodyPose(link.handle, pose);
-        link.written = pose;
+      if (stamp != link.seenStamp) {
+        const Placement p = PlacementOf(rb->transform());
+        const Pose pose{p.position, p.rotation};
+        if (settings.kinematic || Moved(pose, link.written)) {
+          scene_.SetBodyPose(link.handle, pose);
+          link.written = pose;
+        }
       }
     }
+    link.seenStamp = stamp;
     if (link.hasPendingVelocity) scene_.SetVelocity(link.handle, link.pendingVelocity);
     if (link.hasPendingAngular) scene_.SetAngularVelocity(link.handle, link.pendingAngular);
     link.hasPendingVelocity = link.hasPendingAngular = false;
@@ -186,18 +192,19 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   Rigidbody* rb = link.body.get();
   const BodyHandle bodyHandle = rb ? rb->link_.handle : 0;
 
-  const Placement p = PlacementOf(t);
   const std::array<float, 8> dimensions = c.Dimensions();
-  // The common case, thousands of times a tick: a static collider where it was.
-  if (link.handle && !rb && link.addedBody == 0 && link.trigger == c.isTrigger &&
-      link.dimensions == dimensions && link.seenPosition == p.position &&
-      link.seenRotation == p.rotation && link.seenScale == p.scale) {
+  const std::uint64_t stamp = t.worldStamp();
+  const std::uint64_t bodyStamp = rb ? rb->transform().worldStamp() : 0;
+  // The common case, thousands of times a tick: a collider where it was, on its body
+  // where that was (or standing alone).
+  if (link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
+      link.dimensions == dimensions && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) {
     return;
   }
   link.dimensions = dimensions;
-  link.seenPosition = p.position;
-  link.seenRotation = p.rotation;
-  link.seenScale = p.scale;
+  link.seenStamp = stamp;
+  link.seenBodyStamp = bodyStamp;
+  const Placement p = PlacementOf(t);
   const ShapeDesc shape = c.WorldShape(p.scale);
   Pose pose{p.position + p.rotation * (c.LocalCenter() * p.scale), c.movable() ? Identity() : p.rotation};
   if (rb && bodyHandle) {

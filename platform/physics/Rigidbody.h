@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/BulletScene.h"
@@ -51,6 +53,7 @@ class Rigidbody : public Behaviour {
     BodyHandle handle = 0;
     BodySettings applied;
     Pose written;              // the pose the physics last gave the transform
+    std::uint64_t seenStamp = 0;  // the transform's world placement as last seen
     Vector3 pendingVelocity{0.0f};
     Vector3 pendingAngular{0.0f};
     bool hasPendingVelocity = false;

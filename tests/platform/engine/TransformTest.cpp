@@ -97,6 +97,25 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderAndAreFoundByPath) {
   EXPECT_EQ(parent->transform().GetChild(1), &second->transform());
 }
 
+TEST_F(TransformTest, WorldStampChangesWithTheOwnOrAnAncestorsPlacementOnly) {
+  child->transform().SetParent(&parent->transform());
+  Object* sibling = Object::Create("Sibling", &parent->transform());
+  const Transform& c = child->transform();
+  const std::uint64_t first = c.worldStamp();
+  EXPECT_EQ(c.worldStamp(), first);
+  sibling->transform().setLocalPosition({1, 2, 3});
+  EXPECT_EQ(c.worldStamp(), first);
+  // Two changes between reads still read as a change.
+  parent->transform().setLocalPosition({1, 0, 0});
+  parent->transform().setLocalPosition({2, 0, 0});
+  const std::uint64_t moved = c.worldStamp();
+  EXPECT_NE(moved, first);
+  child->transform().setLocalScale({3, 3, 3});
+  EXPECT_NE(c.worldStamp(), moved);
+  // Another transform never shows a stamp this one has shown.
+  EXPECT_NE(sibling->transform().worldStamp(), moved);
+}
+
 TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
   child->transform().SetParent(&parent->transform());
   parent->transform().SetParent(&child->transform());

@@ -132,6 +132,63 @@ TEST(BulletScene, SwitchingAKinematicBodyToDynamicKeepsItsOverlaps) {
   EXPECT_TRUE(Tick(scene).empty());
 }
 
+// A vehicle's parts and riders overlap one another and travel as one; the touches
+// between them stay put however far and however the group turns, until one part
+// moves within the group.
+TEST(BulletScene, PartsTravellingAsOneKeepTheirTouchesUntilOneMovesWithinTheGroup) {
+  BulletScene scene;
+  Thing frame = Make(scene, 1, Role::KinematicSolid, {0, 0, 0});
+  Thing rider = Make(scene, 2, Role::KinematicTrigger, {0.5f, 0.5f, 0});
+  Make(scene, 3, Role::StaticTrigger, {40, 0, 0});
+  std::vector<std::string> all;
+  for (int i = 0; i <= 200; ++i) {
+    const glm::quat turn = glm::angleAxis(0.01f * i, glm::vec3(0, 1, 0));
+    const glm::vec3 at{0.2f * i, 0, 0};
+    scene.SetBodyPose(frame.body, Pose{at, turn});
+    glm::vec3 seat{0.5f, 0.5f, 0};
+    if (i >= 150) seat.z = 3.0f;  // the rider is thrown off the frame
+    scene.SetBodyPose(rider.body, Pose{at + turn * seat, turn});
+    for (auto& e : Tick(scene)) all.push_back(std::to_string(i) + " " + e);
+  }
+  EXPECT_EQ(all, (std::vector<std::string>{"0 enter 1-2", "150 exit 1-2", "195 enter 1-3"}));
+
+  // A solid re-posed on its body, the body standing still, is a move within the group too.
+  // Solids at either end keep the body's bounds over the trigger, so only a fresh look
+  // at the pair can tell that the seat left it.
+  BulletScene still;
+  Thing seat = Make(still, 1, Role::KinematicSolid, {0, 0, 0});
+  still.SetColliderPose(seat.collider, Pose{{1.5f, 0, 0}});
+  for (ColliderKey key : {3, 4}) {
+    ColliderDesc end;
+    end.key = key;
+    end.body = seat.body;
+    end.pose.position = {key == 3 ? 0.0f : 3.0f, 0, 0};
+    still.AddCollider(end);
+  }
+  Make(still, 2, Role::KinematicTrigger, {1.5f, 0.5f, 0});
+  EXPECT_EQ(Tick(still), (std::vector<std::string>{"enter 1-2"}));
+  EXPECT_TRUE(Tick(still).empty());
+  still.SetColliderPose(seat.collider, Pose{{1.5f, 0, 2}});
+  EXPECT_EQ(Tick(still), (std::vector<std::string>{"exit 1-2"}));
+}
+
+// A body with triggers only is left where it was by the broadphase; it still pairs
+// from where it is once it gets a solid collider.
+TEST(BulletScene, ABodyThatGetsItsFirstSolidLaterPairsWhereItIsNow) {
+  BulletScene scene;
+  const BodyHandle body = scene.AddBody(BodySettings{.kinematic = true, .useGravity = false}, Pose{});
+  Make(scene, 1, Role::StaticTrigger, {30, 0, 0});
+  for (int i = 0; i <= 30; ++i) {
+    scene.SetBodyPose(body, Pose{{float(i), 0, 0}});
+    EXPECT_TRUE(Tick(scene).empty());
+  }
+  ColliderDesc solid;
+  solid.key = 2;
+  solid.body = body;
+  scene.AddCollider(solid);
+  EXPECT_EQ(Tick(scene), (std::vector<std::string>{"enter 1-2"}));
+}
+
 TEST(BulletScene, FallingBodyHitsTheGroundOnceAndComesToRest) {
   BulletScene scene;
   ColliderDesc ground;

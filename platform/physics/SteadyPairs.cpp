@@ -1,0 +1,100 @@
+#include "platform/physics/SteadyPairs.h"
+
+#include <cmath>
+#include <new>
+
+#include <btBulletCollisionCommon.h>
+
+namespace Engine {
+namespace {
+
+// How far the relative pose may drift, in units and in rotation-matrix entries, before the
+// pair is looked at again. Measured from where it was last looked at, so drift cannot add up.
+constexpr btScalar kTolerance = btScalar(1e-5);
+
+bool Near(const btTransform& a, const btTransform& b) {
+  const btVector3 d = a.getOrigin() - b.getOrigin();
+  if (std::abs(d.x()) > kTolerance || std::abs(d.y()) > kTolerance || std::abs(d.z()) > kTolerance) return false;
+  for (int r = 0; r < 3; ++r) {
+    const btVector3 e = a.getBasis()[r] - b.getBasis()[r];
+    if (std::abs(e.x()) > kTolerance || std::abs(e.y()) > kTolerance || std::abs(e.z()) > kTolerance) return false;
+  }
+  return true;
+}
+
+class SteadyAlgorithm final : public btCollisionAlgorithm {
+ public:
+  SteadyAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, btCollisionAlgorithm* inner)
+      : btCollisionAlgorithm(ci), inner_(inner) {}
+
+  ~SteadyAlgorithm() override {
+    inner_->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(inner_);
+  }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const btCollisionObject* o0 = w0->getCollisionObject();
+    const btCollisionObject* o1 = w1->getCollisionObject();
+    const btTransform relative = w0->getWorldTransform().inverseTimes(w1->getWorldTransform());
+    const int layout0 = o0->getUserIndex2(), layout1 = o1->getUserIndex2();
+    if (looked_ && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && layout0 == layout0_ &&
+        layout1 == layout1_ && Near(relative, lastRelative_))
+      return;
+    inner_->processCollision(w0, w1, info, result);
+    lastRelative_ = relative;
+    layout0_ = layout0;
+    layout1_ = layout1;
+    looked_ = true;
+  }
+
+  btScalar calculateTimeOfImpact(btCollisionObject* a, btCollisionObject* b, const btDispatcherInfo& info,
+                                 btManifoldResult* result) override {
+    return inner_->calculateTimeOfImpact(a, b, info, result);
+  }
+
+  void getAllContactManifolds(btManifoldArray& manifolds) override { inner_->getAllContactManifolds(manifolds); }
+
+ private:
+  btCollisionAlgorithm* inner_;
+  btTransform lastRelative_;
+  int layout0_ = 0, layout1_ = 0;
+  bool looked_ = false;
+};
+
+}  // namespace
+
+struct SteadyPairs::CreateFunc final : btCollisionAlgorithmCreateFunc {
+  explicit CreateFunc(btCollisionAlgorithmCreateFunc* inner) : inner(inner) {}
+
+  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                 const btCollisionObjectWrapper* w0,
+                                                 const btCollisionObjectWrapper* w1) override {
+    btCollisionAlgorithm* algorithm = inner->CreateCollisionAlgorithm(ci, w0, w1);
+    // A compound's children are judged with their whole object, not one by one.
+    const bool child = w0->getCollisionShape() != w0->getCollisionObject()->getCollisionShape() ||
+                       w1->getCollisionShape() != w1->getCollisionObject()->getCollisionShape();
+    if (!algorithm || child) return algorithm;
+    // The dispatcher frees whatever it is handed with freeCollisionAlgorithm, which takes
+    // memory from its pool or from btAlignedAlloc alike.
+    void* memory = btAlignedAlloc(sizeof(SteadyAlgorithm), 16);
+    return new (memory) SteadyAlgorithm(ci, algorithm);
+  }
+
+  btCollisionAlgorithmCreateFunc* inner;
+};
+
+SteadyPairs::SteadyPairs(btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration) {
+  const int shapes[] = {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                        COMPOUND_SHAPE_PROXYTYPE};
+  for (int a : shapes)
+    for (int b : shapes) {
+      auto func = std::make_unique<CreateFunc>(configuration.getCollisionAlgorithmCreateFunc(a, b));
+      dispatcher.registerCollisionCreateFunc(a, b, func.get());
+      funcs_.push_back(std::move(func));
+    }
+}
+
+SteadyPairs::~SteadyPairs() = default;
+
+}  // namespace Engine
