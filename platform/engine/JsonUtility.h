@@ -16,7 +16,9 @@
 // integers), Vector2/3/4 and Color (as {"x":..} / {"r":..} objects), other
 // records, std::vector and std::map<std::string, T> of these.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -115,10 +118,25 @@ bool Read(const OrderedJson& j, T& out) {
     if (!j.is_boolean()) return false;
     out = j.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    if (!j.is_number()) return false;
-    double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<long long>(d))) return false;
-    out = static_cast<T>(j.get<long long>());
+    // A whole number that fits; anything else is refused rather than wrapped.
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<std::uint64_t>();
+      if (!std::in_range<T>(v)) return false;
+      out = static_cast<T>(v);
+    } else if (j.is_number_integer()) {
+      const auto v = j.get<std::int64_t>();
+      if (!std::in_range<T>(v)) return false;
+      out = static_cast<T>(v);
+    } else if (j.is_number()) {
+      const double d = j.get<double>();
+      // Both ends exact in a double: the least value and one past the greatest.
+      constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+      constexpr double hi = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+      if (!(d >= lo && d < hi) || d != std::trunc(d)) return false;
+      out = static_cast<T>(d);
+    } else {
+      return false;
+    }
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return false;
     out = j.get<T>();

@@ -138,11 +138,24 @@ TEST(Records, MissingMembersKeepDefaultsAndBadTextChangesNothing) {
   EXPECT_EQ(r->inner.tags, std::vector<std::string>{"t"});
   records::Profile keep;
   keep.level = 9;
-  for (const char* bad : {"", "{", "[1]", "{\"level\":\"high\"}", "{\"level\":1.5}", "{\"skins\":[\"a\"]}"}) {
+  // Whole numbers that do not fit their member are refused, never wrapped.
+  for (const char* bad : {"", "{", "[1]", "{\"level\":\"high\"}", "{\"level\":1.5}", "{\"skins\":[\"a\"]}",
+                          "{\"level\":5000000000}", "{\"level\":-2147483649}", "{\"level\":1e28}",
+                          "{\"level\":12222222222222222222222222250}", "{\"firstOpen\":9223372036854775808}",
+                          "{\"firstOpen\":9.3e18}"}) {
     EXPECT_FALSE(JsonUtility::FromJson<records::Profile>(bad)) << bad;
     EXPECT_FALSE(JsonUtility::FromJsonOverwrite(bad, keep)) << bad;
     EXPECT_EQ(keep.level, 9);
   }
+}
+
+TEST(Records, WholeNumbersReadToTheEndsOfTheirRange) {
+  auto r = JsonUtility::FromJson<records::Profile>(
+      "{\"level\":-2147483648,\"firstOpen\":9223372036854775807,\"skins\":[7.0,2147483647]}");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->level, std::numeric_limits<int>::min());
+  EXPECT_EQ(r->firstOpen, std::numeric_limits<long long>::max());
+  EXPECT_EQ(r->skins, (std::vector<int>{7, std::numeric_limits<int>::max()}));
 }
 
 TEST(RandomRanges, IntegerExcludesTheTopFloatIncludesBothEndsAndSeedsRepeat) {
