@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -15,6 +18,29 @@ namespace {
 bool Fail(const std::filesystem::path& path, const char* what) {
   Debug::LogError("cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(errno));
   return false;
+}
+
+// A process killed while writing leaves its "<file>.tmp-<pid>" behind. Once per file and
+// process, after a good write, those of processes no longer running are removed; a live
+// writer's own is left alone.
+void RemoveLeftovers(const std::filesystem::path& path) {
+  static std::mutex mutex;
+  static std::set<std::filesystem::path> cleaned;
+  {
+    std::lock_guard lock(mutex);
+    if (!cleaned.insert(path).second) return;
+  }
+  const std::string prefix = path.filename().string() + ".tmp-";
+  const std::filesystem::path dir = path.parent_path().empty() ? "." : path.parent_path();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+  }
 }
 }  // namespace
 
@@ -59,6 +85,7 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
     ::fsync(dfd);
     ::close(dfd);
   }
+  RemoveLeftovers(path);
   return true;
 }
 

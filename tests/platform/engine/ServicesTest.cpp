@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "platform/engine/Application.h"
@@ -111,6 +113,25 @@ TEST(Files, WriteAtomicReplacesWholeAndLeavesNoTemporary) {
   LogCapture capture;
   EXPECT_FALSE(Files::WriteAtomic(file / "under-a-file", "x"));
   EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+}
+
+TEST(Files, AGoodWriteRemovesTheTemporariesOfWritersThatDied) {
+  EngineTest::ScratchDir dir;
+  const auto file = dir.path() / "save.dat";
+  // A pid that is surely gone: a child that has exited and been reaped.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string died = "save.dat.tmp-" + std::to_string(dead);
+  const std::string alive = "save.dat.tmp-" + std::to_string(::getppid());
+  for (const std::string& name : {died, alive, std::string("save.dat.tmp-x1"), std::string("other.tmp-1")})
+    std::ofstream(dir.path() / name) << "cut short";
+  ASSERT_TRUE(Files::WriteAtomic(file, "whole"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / died));
+  for (const char* kept : {"save.dat.tmp-x1", "other.tmp-1"}) EXPECT_TRUE(std::filesystem::exists(dir.path() / kept)) << kept;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / alive));
+  EXPECT_EQ(Files::ReadAll(file).value(), "whole");
 }
 
 TEST(Records, CompactInDeclarationOrderAndRoundTrip) {
