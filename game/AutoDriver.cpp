@@ -31,11 +31,16 @@ struct Pose {
 
 Engine::Vector2 Ground(Engine::Vector3 v) { return {v.x, v.z}; }
 
-// Where a follower's object stands at `distance` along its route, world space.
-Pose PoseAt(const Engine::SplineFollower& follower, float distance) {
+// The follower's route as a world curve; asked once a decision, as the plan samples it often.
+const Engine::SplinePath* PathOf(const Engine::SplineFollower& follower) {
   const Engine::SplineRoute* route = follower.route.get();
-  if (!route) return {Ground(follower.transform().position()), {0, 1}};
-  const auto sample = route->WorldPath().SampleAt(distance);
+  return route ? &route->WorldPath() : nullptr;
+}
+
+// Where a follower's object stands at `distance` along `path`, world space.
+Pose PoseAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path, float distance) {
+  if (!path) return {Ground(follower.transform().position()), {0, 1}};
+  const auto sample = path->SampleAt(distance);
   Engine::Vector2 f = Ground(sample.tangent);
   const float len = std::sqrt(f.x * f.x + f.y * f.y);
   f = len > 1e-4f ? f / len : Engine::Vector2(0, 1);
@@ -108,8 +113,9 @@ void AutoDriver::ReadLevel(GameManager& drive) {
     for (float d = 0; d <= len; d += 1.0f) carPoints.push_back(Ground(path.SampleAt(d).position));
   }
   const float reach = carReach + std::max(vehicleHalf_.x, vehicleHalf_.y) + kMargin;
+  const Engine::SplinePath* own = PathOf(follower);
   for (size_t i = 0; i < clearSpots_.size(); ++i) {
-    const Box v = VehicleBoxAt(follower, static_cast<float>(i) * kSpotPitch);
+    const Box v = VehicleBoxAt(follower, own, static_cast<float>(i) * kSpotPitch);
     for (const auto& p : carPoints) {
       const Engine::Vector2 d = p - v.centre;
       if (d.x * d.x + d.y * d.y < reach * reach) {
@@ -126,8 +132,9 @@ bool AutoDriver::StandingSpotClear(float distance) {
   return clearSpots_[i] && clearSpots_[i + 1];
 }
 
-AutoDriver::Box AutoDriver::VehicleBoxAt(Engine::SplineFollower& follower, float distance) const {
-  const Pose p = PoseAt(follower, distance);
+AutoDriver::Box AutoDriver::VehicleBoxAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path,
+                                         float distance) const {
+  const Pose p = PoseAt(follower, path, distance);
   const Engine::Vector2 right{p.forward.y, -p.forward.x};
   return {p.at + p.forward * vehicleCentreAhead_, right, p.forward, vehicleHalf_};
 }
@@ -137,16 +144,19 @@ AutoDriver::Box AutoDriver::VehicleBoxAt(Engine::SplineFollower& follower, float
 bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
   const float start = follower.distance();
   const float speed = follower.speed;
+  const Engine::SplinePath* own = PathOf(follower);
+  carsNow_.clear();
+  for (const auto& track : cars_) {
+    if (!track.car) continue;
+    if (auto* f = track.car->GetComponent<Engine::SplineFollower>()) carsNow_.push_back({f, PathOf(*f), &track});
+  }
   for (float t = kStep; t <= kHorizon; t += kStep) {
     const float d = start + speed * t;
-    const Box v = VehicleBoxAt(follower, d);
-    for (auto& track : cars_) {
-      if (!track.car) continue;
-      auto* f = track.car->GetComponent<Engine::SplineFollower>();
-      if (!f) continue;
-      const Pose c = PoseAt(*f, DistanceAfter(*f, t));
+    const Box v = VehicleBoxAt(follower, own, d);
+    for (const CarNow& now : carsNow_) {
+      const Pose c = PoseAt(*now.follower, now.path, DistanceAfter(*now.follower, t));
       const Engine::Vector2 right{c.forward.y, -c.forward.x};
-      const Box car{c.at + c.forward * track.centreAhead, right, c.forward, track.half};
+      const Box car{c.at + c.forward * now.track->centreAhead, right, c.forward, now.track->half};
       if (Overlap(v, car, kMargin)) return false;
     }
     if (t > 2 * kStep && StandingSpotClear(d)) return true;

@@ -22,6 +22,7 @@
 namespace Engine {
 class InputState;
 class SplineFollower;
+class SplinePath;
 }  // namespace Engine
 
 class Car;
@@ -57,7 +58,8 @@ class AutoDriver {
   void ReadLevel(GameManager& drive);
   bool SafeToHold(Engine::SplineFollower& follower);
   bool StandingSpotClear(float distance);
-  Box VehicleBoxAt(Engine::SplineFollower& follower, float distance) const;
+  // `path` is the follower's route as a world curve (null without a route).
+  Box VehicleBoxAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path, float distance) const;
   static bool Overlap(const Box& a, const Box& b, float margin);
   void Set(Engine::InputState& input, bool hold);
   // True while the bus should stand at the stop it is at.
@@ -65,6 +67,12 @@ class AutoDriver {
 
   Engine::Ref<GameManager> level_;   // the drive control the tracks were read for
   std::vector<CarTrack> cars_;
+  struct CarNow {  // a live car and its route's curve, for one decision
+    const Engine::SplineFollower* follower;
+    const Engine::SplinePath* path;
+    const CarTrack* track;
+  };
+  std::vector<CarNow> carsNow_;
   std::vector<char> clearSpots_;     // per half unit of route: no car route passes
   Engine::Vector2 vehicleHalf_{0.95f, 2.2f};
   float vehicleCentreAhead_ = 0;

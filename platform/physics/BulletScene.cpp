@@ -175,6 +175,9 @@ struct BulletScene::Impl {
     // Static colliders are re-bounded only when they move, never every tick: this is
     // what keeps thousands of static triggers cheap.
     world.setForceUpdateAllAabbs(false);
+    // Moved volumes are paired once a tick, tree against tree, rather than each as it
+    // moves: a vehicle's parts all move, and all overlap one another.
+    broadphase.m_deferedcollide = true;
   }
 
   ~Impl() {
