@@ -10,8 +10,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "framework/core/Settings.h"
 #include "framework/data/LevelManager.h"
 #include "framework/data/Profile.h"
+#include "framework/data/Security.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
 #include "platform/engine/World.h"
@@ -150,9 +152,14 @@ TEST_F(BadInput, SaveFile) {
   }();
   std::string flipped = real;
   flipped[flipped.size() - 10] = flipped[flipped.size() - 10] == 'A' ? 'B' : 'A';
+  const std::string pass =
+      Kestrane::Settings::Find(content(), Kestrane::Profile::PassphaseSetting).value.value_or("");
+  const std::string tooMany =
+      Kestrane::Security::Encrypt(R"({"nCoins":5000000000,"level":7})", pass).value();
   for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", Half(real)},
                         Case{"hostile: one character changed", flipped},
-                        Case{"hostile: not Base64", std::string(4096, '\xff')}}) {
+                        Case{"hostile: not Base64", std::string(4096, '\xff')},
+                        Case{"hostile: more coins than the field holds", tooMany}}) {
     SCOPED_TRACE(c.what);
     fs::remove_all(data());
     fs::create_directories(data());
