@@ -2,12 +2,14 @@
 // `stackway --headless --autoplay`) plays level after level in one process
 // with random seeds, the way a long session would, and watches what a leak or
 // a fault would show: the resident memory peak of each block of runs, and
-// every line logged at error level.
+// every line logged at error level. Runs take turns between the two flows: the
+// game's own (the level straight from the scene list) and the framework's (its
+// boot scene, then the profile's level).
 //
 //   stackway_soak [--runs N] [--seed S] [--csv FILE] [--content DIR]
 //
 // Levels are every scene of the scene list after the first (the boot scene),
-// in turn. Prints one line per block of 100 runs and a summary; exits 1 when
+// in turn, each in both flows. Prints one line per block of 100 runs and a summary; exits 1 when
 // anything was logged at error level or the peak of the last block exceeds
 // the first block's by more than 10 %.
 #include <CLI/CLI.hpp>
@@ -112,16 +114,21 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     App::RunSettings settings;
     settings.headless = true;
-    settings.level = 1 + run % levels;
+    const char* flow = run % 2 == 0 ? "game" : "framework";
+    const std::string level = std::to_string(1 + (run / 2) % levels);
     settings.seed = random();
     settings.seedGiven = true;
     settings.contentDir = content;
     settings.dataDir = data;
     settings.logLevel = Engine::LogLevel::Error;
     auto modules = App::MakeModules();
+    // The level as the program's own command line gives it: the framework flow
+    // reads it as the profile's level only when it was given there.
     CLI::App options;
+    options.add_option("--level", settings.level);
     for (auto& m : modules) m->AddOptions(options, settings);
-    options.parse(std::vector<std::string>{"--autoplay"});
+    // CLI11 reads the arguments from the back.
+    options.parse(std::vector<std::string>{level, "--level", flow, "--flow", "--autoplay"});
     RunRecord record;
     modules.push_back(std::make_unique<Recorder>(record));
     for (auto& m : modules)
@@ -135,9 +142,9 @@ int main(int argc, char** argv) {
     const int code = App::Runner(settings, modules).Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (code != 0) ++errors;
-    ++outcomes[record.outcome == Engine::RunOutcome::Success   ? "success"
-               : record.outcome == Engine::RunOutcome::Failure ? "failure"
-                                                               : "running"];
+    ++outcomes[std::string(flow) + (record.outcome == Engine::RunOutcome::Success   ? " success"
+                                    : record.outcome == Engine::RunOutcome::Failure ? " failure"
+                                                                                    : " running")];
     blockWall += seconds;
     blockSimulated += record.seconds;
     simulated += record.seconds;
@@ -158,10 +165,11 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(data);
   std::fprintf(stderr,
-               "%d runs of %d levels: %d success, %d failure, %d running; %.0f s simulated in %.1f s wall (%.0fx); "
-               "%d errors\n",
-               runs, levels, outcomes["success"], outcomes["failure"], outcomes["running"], simulated, wall,
-               wall > 0 ? simulated / wall : 0.0, errors);
+               "%d runs of %d levels: game flow %d success, %d failure, %d running; framework flow %d success, "
+               "%d failure, %d running; %.0f s simulated in %.1f s wall (%.0fx); %d errors\n",
+               runs, levels, outcomes["game success"], outcomes["game failure"], outcomes["game running"],
+               outcomes["framework success"], outcomes["framework failure"], outcomes["framework running"], simulated,
+               wall, wall > 0 ? simulated / wall : 0.0, errors);
   std::fprintf(stderr, "peak RSS first %d runs %ld KiB, last %ld KiB\n", kBlock, firstPeak, lastPeak);
   const bool flat = lastPeak <= firstPeak + firstPeak / 10;
   return errors == 0 && flat ? 0 : 1;
