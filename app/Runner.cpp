@@ -26,6 +26,8 @@ const char* OutcomeWord(Engine::RunOutcome o) {
 }
 }  // namespace
 
+bool Runner::Interrupted() { return gInterrupted; }
+
 bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
   if (settings_.frames && frames >= *settings_.frames) return true;
   if (settings_.seconds && world.clock().elapsedAtFrameEnd() + 1e-9 >= *settings_.seconds) return true;

@@ -22,6 +22,9 @@ class Runner {
       : settings_(std::move(settings)), modules_(modules) {}
   /// The process exit code: 0 after a run, 1 when a scene failed to load.
   int Run();
+  /// True once the process was asked to stop (SIGINT, SIGTERM): a run ends at
+  /// its next frame, and a caller that runs many should start no more.
+  static bool Interrupted();
 
  private:
   bool BudgetSpent(const Engine::World& world, int frames) const;

@@ -10,8 +10,9 @@
 //
 // Levels are every scene of the scene list after the first (the boot scene),
 // in turn, each in both flows. Prints one line per block of 100 runs and a summary; exits 1 when
-// anything was logged at error level or the peak of the last block exceeds
-// the first block's by more than 10 %.
+// anything was logged at error level, the peak of the last block exceeds the
+// first block's by more than 10 %, or the soak was interrupted (it stops after
+// the run under way).
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   }
   ResetPeak();
   double blockSimulated = 0, blockWall = 0;
+  bool interrupted = false;
   for (int run = 0; run < runs; ++run) {
     App::RunSettings settings;
     settings.headless = true;
@@ -150,7 +152,8 @@ int main(int argc, char** argv) {
     simulated += record.seconds;
     wall += seconds;
 
-    if ((run + 1) % kBlock == 0 || run + 1 == runs) {
+    const bool stopping = App::Runner::Interrupted();
+    if ((run + 1) % kBlock == 0 || run + 1 == runs || stopping) {
       const long peak = PeakKiB();
       if (run < kBlock) firstPeak = peak;
       lastPeak = peak;
@@ -162,6 +165,12 @@ int main(int argc, char** argv) {
       blockWall = blockSimulated = 0;
       ResetPeak();
     }
+    if (stopping) {
+      std::fprintf(stderr, "interrupted after %d runs\n", run + 1);
+      runs = run + 1;
+      interrupted = true;
+      break;
+    }
   }
   std::filesystem::remove_all(data);
   std::fprintf(stderr,
@@ -172,5 +181,5 @@ int main(int argc, char** argv) {
                wall, wall > 0 ? simulated / wall : 0.0, errors);
   std::fprintf(stderr, "peak RSS first %d runs %ld KiB, last %ld KiB\n", kBlock, firstPeak, lastPeak);
   const bool flat = lastPeak <= firstPeak + firstPeak / 10;
-  return errors == 0 && flat ? 0 : 1;
+  return errors == 0 && flat && !interrupted ? 0 : 1;
 }
