@@ -22,7 +22,7 @@ void SplineFollower::SetDistance(float d) {
   if (!route) return;
   distance_ = std::clamp(d, 0.0f, route->Length());
   placed_ = true;
-  Place();
+  Place(route->WorldPath());
 }
 
 void SplineFollower::Advance(float dt) {
@@ -38,11 +38,11 @@ void SplineFollower::Advance(float dt) {
     placed_ = true;
   }
   distance_ = std::clamp(distance_ + speed * dt * static_cast<float>(direction), 0.0f, path.Length());
-  Place();
+  Place(path);
 }
 
-void SplineFollower::Place() {
-  const SplinePath::Sample s = route->WorldPath().SampleAt(distance_);
+void SplineFollower::Place(const SplinePath& path) {
+  const SplinePath::Sample s = path.SampleAt(distance_);
   Transform& t = transform();
   t.setPosition(s.position);
   if (applyRotationX || applyRotationY || applyRotationZ) {

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class SplinePath;
 class SplineRoute;
 
 // Moves its object along a route at constant speed while `follow` is on, and stops at
@@ -45,7 +46,7 @@ class SplineFollower : public Behaviour {
   void OnDisable() override;
 
  private:
-  void Place();
+  void Place(const SplinePath& path);
 
   float distance_ = 0.0f;
   bool placed_ = false;        // distance_ matches where the object was put
