@@ -20,6 +20,8 @@
 //   {"asset": "Levels"}       an asset by resource path (Ref<TextAsset>, clips…)
 //   null                      none
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/NumberRange.h"
 #include "platform/engine/Ref.h"
 
 namespace Engine {
@@ -95,10 +98,18 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     double d;
     if (!detail::ReadNumber(v, d, ctx)) return false;
     if constexpr (std::is_integral_v<T>) {
-      if (d != static_cast<double>(static_cast<long long>(d))) {
+      if (d != std::trunc(d)) {
         ctx.Fail("expected a whole number, got " + v.dump());
         return false;
       }
+      if (!IsWholeIn<T>(d)) {
+        ctx.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                 std::to_string(std::numeric_limits<T>::max()) + ", got " + v.dump());
+        return false;
+      }
+    } else if (!IsWithin<T>(d)) {
+      ctx.Fail("number too large for the field, got " + v.dump());
+      return false;
     }
     out = static_cast<T>(d);
     return true;

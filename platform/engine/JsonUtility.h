@@ -16,9 +16,7 @@
 // integers), Vector2/3/4 and Color (as {"x":..} / {"r":..} objects), other
 // records, std::vector and std::map<std::string, T> of these.
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,6 +28,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/NumberRange.h"
 
 namespace Engine {
 
@@ -129,16 +128,13 @@ bool Read(const OrderedJson& j, T& out) {
       out = static_cast<T>(v);
     } else if (j.is_number()) {
       const double d = j.get<double>();
-      // Both ends exact in a double: the least value and one past the greatest.
-      constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
-      constexpr double hi = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
-      if (!(d >= lo && d < hi) || d != std::trunc(d)) return false;
+      if (!IsWholeIn<T>(d)) return false;
       out = static_cast<T>(d);
     } else {
       return false;
     }
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) return false;
+    if (!j.is_number() || !IsWithin<T>(j.get<double>())) return false;
     out = j.get<T>();
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> n{};

@@ -265,6 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"fraction for an integer",
                    "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"count\": 1.5}}]}]}",
                    "scenes/Bad.json: object \"A\", component \"Holder\", field \"count\": expected a whole number, got 1.5"},
+        BrokenCase{"whole number beyond an integer field",
+                   "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"count\": 5000000000}}]}]}",
+                   "scenes/Bad.json: object \"A\", component \"Holder\", field \"count\": expected a whole number from "
+                   "-2147483648 to 2147483647, got 5000000000"},
+        BrokenCase{"number beyond a float field",
+                   "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"speed\": 1e300}}]}]}",
+                   "scenes/Bad.json: object \"A\", component \"Holder\", field \"speed\": number too large for the field, "
+                   "got 1e+300"},
         BrokenCase{"dangling reference",
                    "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"inside\": "
                    "{\"ref\": \"A/Ghost\"}}}]}]}",
