@@ -1,9 +1,12 @@
 #include "platform/engine/PrefsStore.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/NumberRange.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
@@ -30,8 +33,9 @@ void PrefsStore::Load() {
   bool ok = j.is_object();
   if (ok) {
     for (auto& [key, v] : j.items()) {
-      if (v.is_number_integer()) values_[key] = v.get<int>();
-      else if (v.is_number_float()) values_[key] = v.get<float>();
+      // A number the store cannot hold as it is makes the file unreadable, like any other bad value.
+      if (v.is_number_integer() && IsWholeIn<int>(v.get<double>())) values_[key] = static_cast<int>(v.get<std::int64_t>());
+      else if (v.is_number_float() && IsWithin<float>(v.get<double>())) values_[key] = v.get<float>();
       else if (v.is_string()) values_[key] = v.get<std::string>();
       else ok = false;
     }

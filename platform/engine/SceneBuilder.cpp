@@ -135,7 +135,7 @@ class Builder final : public FieldReadContext {
       else Error(path, "field \"tag\": expected a text, got " + detail::JsonKind(*it));
     }
     if (auto it = e.find("layer"); it != e.end()) {
-      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) o.setLayer(it->get<int>());
+      if (it->is_number_integer() && it->get<double>() >= 0 && it->get<double>() <= 31) o.setLayer(it->get<int>());
       else Error(path, "field \"layer\": expected a whole number 0..31, got " + detail::JsonKind(*it));
     }
     if (auto it = e.find("active"); it != e.end()) {

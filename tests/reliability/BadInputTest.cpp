@@ -187,6 +187,8 @@ TEST_F(BadInput, PreferenceStore) {
   for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", "{\"level\": 4, \"Sf"},
                         Case{"hostile: not an object", "[1, 2, 3]"},
                         Case{"hostile: nested value", R"({"level": {"x": [1]}})"},
+                        Case{"hostile: a whole number beyond an int", R"({"level": 5000000000})"},
+                        Case{"hostile: a number beyond a float", R"({"level": 4, "volume": 1e300})"},
                         Case{"hostile: nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')}}) {
     SCOPED_TRACE(c.what);
     const fs::path file = data() / "prefs.json";
