@@ -122,6 +122,12 @@ def stop_shelter(name, pos, heading, rng, waiting, swing):
     shelter.child(shape("Back Wall", BOX, "#cfe8fc", pos=(0.7, 1.3, 0), size=(0.08, 2.5, 4.0)))
     shelter.child(shape("Bench", BOX, "#8d6e63", pos=(0.3, 0.45, 0), size=(0.5, 0.1, 3.0)))
     shelter.child(shape("Pavement", BOX, "#d6d2c4", pos=(-1.2, 0.05, 0), size=(4.0, 0.1, 8.0)))
+    if pos[1] > 0.12:
+        # By a raised road the stop stands on a platform as high as the road, so the
+        # people waiting there stand on something and walk level onto the bus.
+        platform = stop.child(shape("Platform", BOX, "#bdb6a4", pos=(4.2, -pos[1] / 2 - 0.02, 0),
+                                    size=(4.4, pos[1], 12.0)))
+        box_collider(platform)
     stop.child(shape("Sign Pole", CYLINDER, "#9aa0a6", pos=(3.0, 1.4, 3.4), size=(0.1, 1.4, 0.1)))
     sign = stop.child(Obj("Stop Sign", pos=(3.0, 2.8, 3.4)))
     sign.child(shape("Plate", CYLINDER, "#e84a5f", pos=(0, -0.4, 0), size=(0.7, 0.04, 0.7), rot=(90, 0, 0)))

@@ -4,6 +4,7 @@ component, so the field names of the layers live in one place."""
 from levelscene import Asset, Obj, Ref
 
 BOX, CYLINDER, SPHERE, CAPSULE, PLANE, WEDGE = 0, 1, 2, 3, 4, 5
+PLANE_SIDE = 10.0  # the plane mesh's side, in its own units
 
 
 def rgba(hex_colour, alpha=1.0):

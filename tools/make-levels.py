@@ -23,7 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelgeom import CrossingLoop, Route, forward, right, vec_add, vec_scale  # noqa: E402
-from levelkit import BOX, CYLINDER, PLANE, SPHERE, body, box_collider, clip, follower, mesh, particles, road, route, shape  # noqa: E402
+from levelkit import BOX, CYLINDER, PLANE, PLANE_SIDE, SPHERE, body, box_collider, clip, follower, mesh, particles, road, route, shape  # noqa: E402
 import levelparts as parts  # noqa: E402
 from levelplan import LEVELS  # noqa: E402
 from levelscene import Asset, Obj, Prefab, Ref  # noqa: E402
@@ -146,7 +146,9 @@ class LevelBuilder:
         ground = self.root(Obj("Ground Plane", pos=(0, 0, 0)))
         mesh(ground, PLANE, self.theme["ground"])
         ground.scale = (80.0, 1.0, 80.0)
-        box_collider(ground, size=(1.0, 0.1, 1.0), center=(0, -0.05, 0))
+        # As wide as the plane that is drawn (ten units a side before scaling), so what
+        # falls anywhere on the visible ground lands on it.
+        box_collider(ground, size=(PLANE_SIDE, 0.1, PLANE_SIDE), center=(0, -0.05, 0))
 
     def build_route(self):
         r = self.route
