@@ -43,13 +43,24 @@ class SplinePath {
     float LengthBetween(float u0, float u1) const;
   };
 
-  // Maps a distance to (segment, u) by the table and a few Newton steps on the exact length.
+  // Maps a distance to (segment, u): the table's curve where it is known to be close
+  // enough, else a few Newton steps on the exact length from there.
   void Locate(float distance, std::size_t& segment, float& u) const;
+  // u within table step `step` at `target` past its start, by the cubic through the
+  // step's ends with the slopes the speeds there give.
+  float Guess(std::size_t step, float target) const;
 
   std::vector<glm::vec3> points_;
   std::vector<Segment> segments_;
   // Arc length at the start of each table step; kSteps steps per segment, plus the end.
   std::vector<float> table_;
+  // Per table step: the speed (arc length per unit u) at its two ends, and whether the
+  // guess is off by more than the tolerance somewhere within it.
+  struct StepShape {
+    float speed0 = 0.0f, speed1 = 0.0f;
+    bool rough = true;
+  };
+  std::vector<StepShape> shapes_;
   float length_ = 0.0f;
 };
 

@@ -5,6 +5,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/TriggerBoxes.h"
+
 namespace Engine {
 namespace {
 
@@ -70,7 +72,8 @@ struct SteadyPairs::CreateFunc final : btCollisionAlgorithmCreateFunc {
   btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                  const btCollisionObjectWrapper* w0,
                                                  const btCollisionObjectWrapper* w1) override {
-    btCollisionAlgorithm* algorithm = inner->CreateCollisionAlgorithm(ci, w0, w1);
+    btCollisionAlgorithm* algorithm = IsTriggerBoxPair(w0, w1) ? NewTriggerBoxAlgorithm(ci, w0, w1)
+                                                               : inner->CreateCollisionAlgorithm(ci, w0, w1);
     // A compound's children are judged with their whole object, not one by one.
     const bool child = w0->getCollisionShape() != w0->getCollisionObject()->getCollisionShape() ||
                        w1->getCollisionShape() != w1->getCollisionObject()->getCollisionShape();
