@@ -146,14 +146,29 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
   const float speed = follower.speed;
   const Engine::SplinePath* own = PathOf(follower);
   carsNow_.clear();
+  const Box here = VehicleBoxAt(follower, own, start);
   for (const auto& track : cars_) {
     if (!track.car) continue;
-    if (auto* f = track.car->GetComponent<Engine::SplineFollower>()) carsNow_.push_back({f, PathOf(*f), &track});
+    auto* f = track.car->GetComponent<Engine::SplineFollower>();
+    if (!f) continue;
+    const Engine::SplinePath* path = PathOf(*f);
+    const Pose c = PoseAt(*f, path, f->distance());
+    const Engine::Vector2 gap = c.at + c.forward * track.centreAhead - here.centre;
+    // Neither footprint's centre moves further than its follower's speed allows (plus a
+    // swing of its offset as it turns), and footprints this far apart cannot meet: a car
+    // that far away needs no look until then.
+    const float apart = std::sqrt(gap.x * gap.x + gap.y * gap.y) -
+                        2.0f * (std::abs(vehicleCentreAhead_) + std::abs(track.centreAhead)) -
+                        std::sqrt(2.0f) * (vehicleHalf_.x + vehicleHalf_.y + track.half.x + track.half.y + kMargin);
+    const float closing = std::abs(speed) + (f->follow ? std::abs(f->speed) : 0.0f);
+    const float farUntil = apart <= 0 ? 0 : closing > 0 ? apart / closing : kHorizon + 1;
+    carsNow_.push_back({f, path, &track, farUntil});
   }
   for (float t = kStep; t <= kHorizon; t += kStep) {
     const float d = start + speed * t;
     const Box v = VehicleBoxAt(follower, own, d);
     for (const CarNow& now : carsNow_) {
+      if (t < now.farUntil) continue;
       const Pose c = PoseAt(*now.follower, now.path, DistanceAfter(*now.follower, t));
       const Engine::Vector2 right{c.forward.y, -c.forward.x};
       const Box car{c.at + c.forward * now.track->centreAhead, right, c.forward, now.track->half};

@@ -71,6 +71,7 @@ class AutoDriver {
     const Engine::SplineFollower* follower;
     const Engine::SplinePath* path;
     const CarTrack* track;
+    float farUntil;  // plan time before which the car cannot come near, s
   };
   std::vector<CarNow> carsNow_;
   std::vector<char> clearSpots_;     // per half unit of route: no car route passes
