@@ -49,14 +49,7 @@ PhysicsWorld::PhysicsWorld(World&) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Transform& t) {
-  // One walk up the parents gives all three; the transform's own getters walk once each.
-  Placement p{t.localPosition(), t.localRotation(), t.localScale()};
-  for (const Transform* q = t.parent(); q; q = q->parent()) {
-    p.position = q->localPosition() + q->localRotation() * (q->localScale() * p.position);
-    p.rotation = q->localRotation() * p.rotation;
-    p.scale = q->localScale() * p.scale;
-  }
-  return p;
+  return {t.position(), t.rotation(), t.lossyScale()};
 }
 
 // --- registration ---------------------------------------------------------------------------
