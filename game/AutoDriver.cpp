@@ -87,6 +87,8 @@ void AutoDriver::Decide(Engine::InputState& input) {
 
 void AutoDriver::ReadLevel(GameManager& drive) {
   level_ = &drive;
+  stops_.clear();
+  for (BusStop* stop : Engine::FindObjectsOfType<BusStop>()) stops_.emplace_back(stop);
   cars_.clear();
   for (Car* car : Engine::FindObjectsOfType<Car>()) {
     CarTrack track{car, {0.95f, 1.9f}, 0};
@@ -190,8 +192,8 @@ bool AutoDriver::BoardingAtStop() {
   }
   if (atStopSince_ < 0) atStopSince_ = now;
   bool waiting = false;
-  for (BusStop* stop : Engine::FindObjectsOfType<BusStop>()) {
-    if (!stop->pointBus) continue;
+  for (const Engine::Ref<BusStop>& stop : stops_) {
+    if (!stop || !stop->pointBus) continue;
     for (auto& person : stop->listCharacterBus) {
       const auto* walker = person ? person->GetComponent<EnemyMoveBus>() : nullptr;
       waiting |= walker && !walker->isCollider;

@@ -25,6 +25,7 @@ class SplineFollower;
 class SplinePath;
 }  // namespace Engine
 
+class BusStop;
 class Car;
 class GameManager;
 
@@ -67,6 +68,7 @@ class AutoDriver {
 
   Engine::Ref<GameManager> level_;   // the drive control the tracks were read for
   std::vector<CarTrack> cars_;
+  std::vector<Engine::Ref<BusStop>> stops_;  // the level's bus stops, read with the level
   struct CarNow {  // a live car and its route's curve, for one decision
     const Engine::SplineFollower* follower;
     const Engine::SplinePath* path;
