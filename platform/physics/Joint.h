@@ -31,6 +31,7 @@ class Joint : public Behaviour {
   // anchor scaled as the object is, since it is given in the object's local space.
   JointHandle Attach(BulletScene& scene, BodyHandle body, BodyHandle connected) const;
   struct Link {
+    Ref<Rigidbody> own;  // the body on its own object, as last found
     JointHandle handle = 0;
     BodyHandle body = 0;
     BodyHandle connected = 0;

@@ -233,12 +233,17 @@ void PhysicsWorld::SyncJoints() {
     Joint* j = ref.get();
     if (!j) continue;
     Joint::Link& link = j->link_;
-    Rigidbody* own = nullptr;
-    for (const auto& comp : j->gameObject().components()) {
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->link_.live) {
-        own = rb;
-        break;
+    // An object carries one rigid body: the one found last time stands while it is live.
+    Rigidbody* own = link.own.get();
+    if (!own || !own->link_.live) {
+      own = nullptr;
+      for (const auto& comp : j->gameObject().components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->link_.live) {
+          own = rb;
+          break;
+        }
       }
+      link.own = own;
     }
     const BodyHandle body = own ? own->link_.handle : 0;
     Rigidbody* other = j->connectedBody.get();
@@ -246,7 +251,7 @@ void PhysicsWorld::SyncJoints() {
     const bool ready = body && (!j->connectedBody || connected);
     if (ready && link.handle && link.body == body && link.connected == connected) continue;
     if (link.handle) scene_.RemoveJoint(link.handle);
-    link = {};
+    link = {.own = link.own};
     if (!ready) continue;
     link.handle = j->Attach(scene_, body, connected);
     link.body = body;
