@@ -77,16 +77,12 @@ SplinePath::SplinePath(std::span<const glm::vec3> points) {
 
   // Each step's guess is checked against the exact length at its middle, where a cubic
   // through both ends strays furthest: where it holds, a lookup needs no integration.
-  shapes_.resize(table_.size() - 1);
-  for (std::size_t step = 0; step < shapes_.size(); ++step) {
-    const Segment& s = segments_[step / kSteps];
+  rough_.resize(table_.size() - 1);
+  for (std::size_t step = 0; step < rough_.size(); ++step) {
     const float u0 = static_cast<float>(step % kSteps) / kSteps;
-    const float u1 = u0 + 1.0f / kSteps;
-    StepShape& shape = shapes_[step];
-    shape.speed0 = glm::length(s.Derivative(u0));
-    shape.speed1 = glm::length(s.Derivative(u1));
     const float half = 0.5f * (table_[step + 1] - table_[step]);
-    shape.rough = !(std::abs(s.LengthBetween(u0, Guess(step, half)) - half) < kGuessTolerance);
+    const float error = segments_[step / kSteps].LengthBetween(u0, Guess(step, half)) - half;
+    rough_[step] = !(std::abs(error) < kGuessTolerance);
   }
 }
 
@@ -95,11 +91,12 @@ float SplinePath::Guess(std::size_t step, float target) const {
   const float du = 1.0f / kSteps;
   const float span = table_[step + 1] - table_[step];
   if (span <= kTiny) return u0;
-  const StepShape& shape = shapes_[step];
+  const Segment& s = segments_[step / kSteps];
+  const float speed0 = glm::length(s.Derivative(u0)), speed1 = glm::length(s.Derivative(u0 + du));
   // Hermite cubic of u against the fraction of the step's length, with slopes du/ds.
   const float t = std::clamp(target / span, 0.0f, 1.0f);
-  const float m0 = shape.speed0 > kTiny ? span / (shape.speed0 * du) : 1.0f;
-  const float m1 = shape.speed1 > kTiny ? span / (shape.speed1 * du) : 1.0f;
+  const float m0 = speed0 > kTiny ? span / (speed0 * du) : 1.0f;
+  const float m1 = speed1 > kTiny ? span / (speed1 * du) : 1.0f;
   const float t2 = t * t, t3 = t2 * t;
   const float f = (t3 - 2.0f * t2 + t) * m0 + (-2.0f * t3 + 3.0f * t2) + (t3 - t2) * m1;
   return u0 + du * std::clamp(f, 0.0f, 1.0f);
@@ -118,7 +115,7 @@ void SplinePath::Locate(float distance, std::size_t& segment, float& u) const {
   const float u1 = static_cast<float>(k + 1) / kSteps;
   const float target = distance - table_[step];
   u = Guess(step, target);
-  if (!shapes_[step].rough) return;
+  if (!rough_[step]) return;
   for (int iter = 0; iter < 4; ++iter) {
     const float error = s.LengthBetween(u0, u) - target;
     const float speed = glm::length(s.Derivative(u));

@@ -54,13 +54,8 @@ class SplinePath {
   std::vector<Segment> segments_;
   // Arc length at the start of each table step; kSteps steps per segment, plus the end.
   std::vector<float> table_;
-  // Per table step: the speed (arc length per unit u) at its two ends, and whether the
-  // guess is off by more than the tolerance somewhere within it.
-  struct StepShape {
-    float speed0 = 0.0f, speed1 = 0.0f;
-    bool rough = true;
-  };
-  std::vector<StepShape> shapes_;
+  // Per table step: whether the guess is off by more than the tolerance within it.
+  std::vector<bool> rough_;
   float length_ = 0.0f;
 };
 
