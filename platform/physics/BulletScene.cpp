@@ -85,6 +85,11 @@ struct BulletScene::Impl {
     std::vector<JointHandle> joints;
     btVector3 stepVelocity{0, 0, 0};  // velocities as the last step began
     btVector3 stepAngular{0, 0, 0};
+    // A kinematic body whose velocity nothing in the step reads has it worked out when asked:
+    // from where the last step took it from, over that step's time.
+    bool lazyVelocity = false;
+    btTransform stepFrom = btTransform::getIdentity();
+    btScalar stepTime = 0;
   };
 
   // A body with no solid collider never pairs with anything (its triggers are objects of
@@ -101,6 +106,27 @@ struct BulletScene::Impl {
         updateSingleAabb(o);
       }
     }
+
+    // Bullet derives every kinematic body's velocity each tick; for a body that only carries
+    // triggers and is joined to no simulated body, nothing in the step reads it.
+    void saveKinematicState(btScalar timeStep) override {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject()) continue;
+        auto* b = rigid->getUserIndex() == kBodyObject ? static_cast<Body*>(rigid->getUserPointer()) : nullptr;
+        if (b && timeStep != 0 && owner->OnlyCarries(*b)) {
+          b->lazyVelocity = true;
+          b->stepFrom = rigid->getInterpolationWorldTransform();
+          b->stepTime = timeStep;
+          rigid->setInterpolationWorldTransform(rigid->getWorldTransform());
+          continue;
+        }
+        if (b) b->lazyVelocity = false;
+        rigid->saveKinematicState(timeStep);
+      }
+    }
+
+    const Impl* owner = nullptr;
   };
 
   struct Joint {
@@ -170,6 +196,7 @@ struct BulletScene::Impl {
         steadyPairs(dispatcher, configuration),
         world(&dispatcher, &broadphase, &solver, &configuration),
         gravity(ToBt(g)) {
+    world.owner = this;
     world.setGravity(gravity);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders are re-bounded only when they move, never every tick: this is
@@ -311,6 +338,33 @@ struct BulletScene::Impl {
     while (!b->triggers.empty()) RemoveCollider(b->triggers.back()->handle, true);
     world.removeRigidBody(b->rigid.get());
     bodies.erase(h);
+  }
+
+  // True for a kinematic body with no solid collider whose joints all end at kinematic
+  // bodies or the world: the solver and the contacts never read its velocity.
+  bool OnlyCarries(const Body& b) const {
+    if (!b.settings.kinematic || !b.solids.empty()) return false;
+    for (JointHandle h : b.joints) {
+      auto it = joints.find(h);
+      if (it == joints.end()) continue;
+      for (BodyHandle end : {it->second.a, it->second.b}) {
+        const Body* other = end ? FindBody(end) : nullptr;
+        if (other && !other->settings.kinematic) return false;
+      }
+    }
+    return true;
+  }
+
+  // The velocities Bullet would have derived for a body that was left out of that.
+  void SettleVelocity(Body& b) {
+    if (!b.lazyVelocity) return;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(b.stepFrom, b.rigid->getWorldTransform(), b.stepTime, linear, angular);
+    b.rigid->setLinearVelocity(linear);
+    b.rigid->setAngularVelocity(angular);
+    b.rigid->setInterpolationLinearVelocity(linear);
+    b.rigid->setInterpolationAngularVelocity(angular);
+    b.lazyVelocity = false;
   }
 
   // --- colliders --------------------------------------------------------------------------
@@ -742,6 +796,7 @@ void BulletScene::RemoveBody(BodyHandle b) { impl_->RemoveBody(b); }
 void BulletScene::SetBodySettings(BodyHandle h, const BodySettings& s) {
   Impl::Body* b = impl_->FindBody(h);
   if (!b) return;
+  impl_->SettleVelocity(*b);
   const bool kindChanged = b->settings.kinematic != s.kinematic;
   if (kindChanged && s.kinematic) b->target = ToPose(b->rigid->getWorldTransform());
   b->settings = s;
@@ -769,13 +824,17 @@ Pose BulletScene::BodyPose(BodyHandle h) const {
 }
 
 glm::vec3 BulletScene::Velocity(BodyHandle h) const {
-  const Impl::Body* b = impl_->FindBody(h);
-  return b ? ToGlm(b->rigid->getLinearVelocity()) : glm::vec3(0.0f);
+  Impl::Body* b = impl_->FindBody(h);
+  if (!b) return glm::vec3(0.0f);
+  impl_->SettleVelocity(*b);
+  return ToGlm(b->rigid->getLinearVelocity());
 }
 
 glm::vec3 BulletScene::AngularVelocity(BodyHandle h) const {
-  const Impl::Body* b = impl_->FindBody(h);
-  return b ? ToGlm(b->rigid->getAngularVelocity()) : glm::vec3(0.0f);
+  Impl::Body* b = impl_->FindBody(h);
+  if (!b) return glm::vec3(0.0f);
+  impl_->SettleVelocity(*b);
+  return ToGlm(b->rigid->getAngularVelocity());
 }
 
 void BulletScene::SetVelocity(BodyHandle h, const glm::vec3& v) {

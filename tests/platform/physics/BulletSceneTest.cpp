@@ -233,6 +233,41 @@ TEST(BulletScene, FrozenAxesStayPut) {
   EXPECT_NEAR((p.rotation * glm::vec3(0, 1, 0)).y, 1.0f, 1e-3f);
 }
 
+// A kinematic body's velocity comes from how it was moved, whatever it carries, and a body
+// let go keeps it (a figure on a moving vehicle goes limp still moving).
+TEST(BulletScene, KinematicBodyMovesWithTheVelocityOfItsMoves) {
+  for (const bool trigger : {true, false}) {
+    const char* what = trigger ? "trigger" : "solid";
+    BodySettings s;
+    s.kinematic = true;
+    s.useGravity = false;
+    auto moved = [&](BulletScene& scene) {
+      const BodyHandle b = scene.AddBody(s, Pose{});
+      ColliderDesc d;
+      d.key = 1;
+      d.body = b;
+      d.trigger = trigger;
+      scene.AddCollider(d);
+      for (int i = 1; i <= 5; ++i) {
+        scene.SetBodyPose(b, Pose{{5.0f * kTick * i, 0, 0}, glm::angleAxis(1.0f * kTick * i, glm::vec3(0, 1, 0))});
+        scene.Step(kTick);
+      }
+      return b;
+    };
+    BulletScene asked;
+    const BodyHandle a = moved(asked);
+    EXPECT_NEAR(asked.Velocity(a).x, 5.0f, 1e-3f) << what;
+    EXPECT_NEAR(asked.AngularVelocity(a).y, 1.0f, 1e-3f) << what;
+
+    BulletScene letGo;  // nothing asks for the velocity before the body is let go
+    const BodyHandle b = moved(letGo);
+    s.kinematic = false;
+    letGo.SetBodySettings(b, s);
+    letGo.Step(kTick);
+    EXPECT_NEAR(letGo.BodyPose(b).position.x, 5.0f * kTick * 6, 1e-3f) << what;
+  }
+}
+
 TEST(BulletScene, CharacterSlidesAlongTheGroundAndIsGrounded) {
   BulletScene scene;
   ColliderDesc ground;
