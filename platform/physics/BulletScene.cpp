@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/SteadyPairs.h"
+#include "platform/physics/TriggerBoxes.h"
 
 namespace Engine {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 // Bullet's user index tells which of our records a Bullet object belongs to.
 constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
+constexpr int kGroupObject = 3;
 
 enum class Kind { Static, Kinematic, Dynamic };
 enum class PairKind : std::uint8_t { Trigger, Collision };
@@ -56,6 +58,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
 
 struct BulletScene::Impl {
   struct Body;
+  struct Group;
 
   struct Collider {
     ColliderHandle handle = 0;
@@ -67,6 +70,10 @@ struct BulletScene::Impl {
     std::unique_ptr<btCollisionShape> shape;
     // Its own Bullet object unless it is one of its body's compound children.
     std::unique_ptr<btCollisionObject> object;
+    // A trigger travelling in a group: the group and its place in it; its own object is
+    // then out of the world.
+    Group* group = nullptr;
+    int child = -1;
 
     Kind kind() const {
       if (body) return body->settings.kinematic ? Kind::Kinematic : Kind::Dynamic;
@@ -83,6 +90,7 @@ struct BulletScene::Impl {
     std::vector<Collider*> solids;    // in compound child order
     std::vector<Collider*> triggers;  // separate volumes moving with the body
     std::vector<JointHandle> joints;
+    Body* parent = nullptr;  // the nearest body above it in the object hierarchy
     btVector3 stepVelocity{0, 0, 0};  // velocities as the last step began
     btVector3 stepAngular{0, 0, 0};
     // A kinematic body whose velocity nothing in the step reads has it worked out when asked:
@@ -153,6 +161,18 @@ struct BulletScene::Impl {
     bool SamePair(const Touch& o) const { return a == o.a && b == o.b && kind == o.kind; }
   };
 
+  // The triggers of a kinematic body and of the kinematic bodies under it, which travel
+  // with it, as one Bullet object: one broadphase volume and one pose a tick instead of one
+  // each. Pairs among them are looked at only when one of them moves within the group.
+  struct Group {
+    Body* carrier = nullptr;
+    std::vector<Collider*> members;  // in compound child order
+    std::vector<btTransform> placed;  // each member's pose in the carrier, as the compound has it
+    std::unique_ptr<btCompoundShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    std::vector<Touch> inside;  // sorted; pairs of members that touch
+  };
+
   // One side of a potential pair, as the filter sees it.
   struct Side {
     const Body* body = nullptr;
@@ -169,6 +189,9 @@ struct BulletScene::Impl {
     } else if (o->getUserIndex() == kBodyObject) {
       const auto* b = static_cast<const Body*>(o->getUserPointer());
       s = {b, false, b->settings.kinematic ? Kind::Kinematic : Kind::Dynamic, !b->solids.empty()};
+    } else if (o->getUserIndex() == kGroupObject) {
+      // Its members ride on several bodies: which pairs count is settled member by member.
+      s = {nullptr, true, Kind::Kinematic, true};
     }
     return s;
   }
@@ -208,6 +231,7 @@ struct BulletScene::Impl {
   }
 
   ~Impl() {
+    DissolveGroups();
     while (!joints.empty()) RemoveJoint(joints.begin()->first);
     while (!bodies.empty()) RemoveBody(bodies.begin()->first);
     while (!colliders.empty()) RemoveCollider(colliders.begin()->first, true);
@@ -233,6 +257,11 @@ struct BulletScene::Impl {
   // The collider a contact point of `o` belongs to (`child` is the compound child index).
   static const Collider* ColliderAt(const btCollisionObject* o, int child) {
     if (o->getUserIndex() == kColliderObject) return static_cast<const Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == kGroupObject) {
+      const auto* g = static_cast<const Group*>(o->getUserPointer());
+      if (child < 0 || child >= static_cast<int>(g->members.size())) return nullptr;
+      return g->members[static_cast<std::size_t>(child)];
+    }
     if (o->getUserIndex() != kBodyObject) return nullptr;
     const auto* b = static_cast<const Body*>(o->getUserPointer());
     if (b->solids.empty()) return nullptr;
@@ -293,6 +322,7 @@ struct BulletScene::Impl {
   // Pairs are decided when bounds first overlap, so any change of what may pair re-enters
   // the objects into the world. Pairs already touching are kept by key, not by object.
   void Readd(Body& b) {
+    DissolveGroups();
     world.removeRigidBody(b.rigid.get());
     world.addRigidBody(b.rigid.get());
     ApplyGravity(b);
@@ -333,6 +363,10 @@ struct BulletScene::Impl {
   void RemoveBody(BodyHandle h) {
     Body* b = FindBody(h);
     if (!b) return;
+    DissolveGroups();
+    for (auto& [other, body] : bodies) {
+      if (body->parent == b) body->parent = nullptr;
+    }
     while (!b->joints.empty()) RemoveJoint(b->joints.back());
     while (!b->solids.empty()) RemoveCollider(b->solids.back()->handle, true);
     while (!b->triggers.empty()) RemoveCollider(b->triggers.back()->handle, true);
@@ -404,6 +438,7 @@ struct BulletScene::Impl {
       raw->object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
       raw->object->forceActivationState(DISABLE_DEACTIVATION);
       if (body) {
+        DissolveGroups();
         body->triggers.push_back(raw);
         PlaceFollower(*body, *raw);
       } else {
@@ -465,6 +500,7 @@ struct BulletScene::Impl {
     Collider* c = FindCollider(h);
     if (!c) return;
     const ColliderKey key = c->key;
+    if (c->group) DissolveGroups();
     if (Body* b = c->body) {
       auto solid = std::find(b->solids.begin(), b->solids.end(), c);
       if (solid != b->solids.end()) {
@@ -533,13 +569,17 @@ struct BulletScene::Impl {
   void Step(float dt) {
     events.clear();
     FlushStatics();
+    if (groupsDirty) FormGroups();
     for (auto& [h, b] : bodies) {
       b->stepVelocity = b->rigid->getLinearVelocity();
       b->stepAngular = b->rigid->getAngularVelocity();
       // Kinematic bodies move by their pose each tick; Bullet derives their velocity.
       if (b->settings.kinematic) b->rigid->setWorldTransform(ToBt(b->target));
-      for (Collider* t : b->triggers) PlaceFollower(*b, *t);
+      for (Collider* t : b->triggers) {
+        if (!t->group) PlaceFollower(*b, *t);
+      }
     }
+    for (auto& g : groups) Follow(*g);
     if (dt > 0.0f) world.stepSimulation(dt, 0);
     Collect();
   }
@@ -589,6 +629,7 @@ struct BulletScene::Impl {
       t.impulse = impulse;
       current.push_back(t);
     }
+    for (const auto& g : groups) current.insert(current.end(), g->inside.begin(), g->inside.end());
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
@@ -630,6 +671,154 @@ struct BulletScene::Impl {
            kind == t.kind;
   }
 
+  // --- trigger groups ---------------------------------------------------------------------
+
+  // The body a kinematic body travels with: the top of the unbroken run of kinematic bodies
+  // above it (itself when the body above is simulated, or there is none).
+  static Body* CarrierOf(Body* b) {
+    int depth = 0;
+    while (b->settings.kinematic && b->parent && b->parent->settings.kinematic && ++depth < 256) b = b->parent;
+    return b;
+  }
+
+  // A member's pose in its carrier: where its body puts it, seen from the carrier.
+  static btTransform PlaceInCarrier(const btTransform& carrierInverse, const Collider& m) {
+    return carrierInverse * (ToBt(m.body->target) * ToBt(m.pose));
+  }
+
+  // Every change to what a group holds (a trigger, a body, a body's kind or parent) takes
+  // the groups apart; the next step forms them again. Pairs are kept by key throughout.
+  void DissolveGroups() {
+    groupsDirty = true;
+    for (auto& g : groups) {
+      world.removeCollisionObject(g->object.get());
+      for (Collider* m : g->members) {
+        m->group = nullptr;
+        m->child = -1;
+        PlaceFollower(*m->body, *m);
+        world.addCollisionObject(m->object.get());
+      }
+    }
+    groups.clear();
+  }
+
+  void FormGroups() {
+    groupsDirty = false;
+    std::unordered_map<Body*, std::vector<Body*>> riders;
+    for (auto& [h, b] : bodies) {
+      if (!b->settings.kinematic || b->triggers.empty()) continue;
+      riders[CarrierOf(b.get())].push_back(b.get());
+    }
+    for (auto& [carrier, group] : riders) {
+      std::vector<Collider*> members;
+      for (Body* b : group)
+        for (Collider* t : b->triggers) members.push_back(t);
+      // A group of one body's triggers gains nothing over their own objects.
+      if (group.size() < 2 || members.size() < 2) continue;
+      std::sort(members.begin(), members.end(), [](const Collider* a, const Collider* b) { return a->handle < b->handle; });
+      auto g = std::make_unique<Group>();
+      g->carrier = carrier;
+      g->members = std::move(members);
+      g->shape = std::make_unique<btCompoundShape>(true, static_cast<int>(g->members.size()));
+      const btTransform at = ToBt(carrier->target);
+      const btTransform inverse = at.inverse();
+      for (std::size_t i = 0; i < g->members.size(); ++i) {
+        Collider* m = g->members[i];
+        const btTransform placed = PlaceInCarrier(inverse, *m);
+        g->shape->addChildShape(placed, m->shape.get());
+        g->placed.push_back(placed);
+        m->group = g.get();
+        m->child = static_cast<int>(i);
+        world.removeCollisionObject(m->object.get());
+      }
+      g->object = std::make_unique<btCollisionObject>();
+      g->object->setCollisionShape(g->shape.get());
+      g->object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+      g->object->forceActivationState(DISABLE_DEACTIVATION);
+      g->object->setUserIndex(kGroupObject);
+      g->object->setUserPointer(g.get());
+      g->object->setWorldTransform(at);
+      world.addCollisionObject(g->object.get());
+      FindInside(*g);
+      groups.push_back(std::move(g));
+    }
+  }
+
+  // Puts the group where its carrier is; a member that moved within it is re-placed, and
+  // then the pairs inside are looked at again.
+  void Follow(Group& g) {
+    const btTransform at = ToBt(g.carrier->target);
+    g.object->setWorldTransform(at);
+    const btTransform inverse = at.inverse();
+    bool moved = false;
+    for (std::size_t i = 0; i < g.members.size(); ++i) {
+      const btTransform placed = PlaceInCarrier(inverse, *g.members[i]);
+      if (NearPose(placed, g.placed[i])) continue;
+      g.shape->updateChildTransform(static_cast<int>(i), placed, /*shouldRecalculateLocalAabb=*/false);
+      g.placed[i] = placed;
+      moved = true;
+    }
+    if (!moved) return;
+    g.shape->recalculateLocalAabb();
+    // Pairs with the group are judged again even where the group as a whole stands still.
+    g.object->setUserIndex2(g.object->getUserIndex2() + 1);
+    FindInside(g);
+  }
+
+  // How far a member may stray within its group, in units and in rotation-matrix entries,
+  // before it is re-placed: its pose in the carrier is worked out from two world poses, so
+  // it wavers by their rounding as the group travels. Measured from where it was placed.
+  static bool NearPose(const btTransform& a, const btTransform& b) {
+    constexpr btScalar kStray = btScalar(1e-3);
+    const btVector3 d = a.getOrigin() - b.getOrigin();
+    if (std::abs(d.x()) > kStray || std::abs(d.y()) > kStray || std::abs(d.z()) > kStray) return false;
+    for (int r = 0; r < 3; ++r) {
+      const btVector3 e = a.getBasis()[r] - b.getBasis()[r];
+      if (std::abs(e.x()) > kStray || std::abs(e.y()) > kStray || std::abs(e.z()) > kStray) return false;
+    }
+    return true;
+  }
+
+  // The pairs of members that touch, as the group holds them.
+  void FindInside(Group& g) {
+    g.inside.clear();
+    const std::size_t n = g.members.size();
+    std::vector<btVector3> lo(n), hi(n);
+    for (std::size_t i = 0; i < n; ++i) g.members[i]->shape->getAabb(g.placed[i], lo[i], hi[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = i + 1; j < n; ++j) {
+        const Collider& a = *g.members[i];
+        const Collider& b = *g.members[j];
+        PairKind kind;
+        if (!Qualifies(a.trigger, a.kind(), a.body, b.trigger, b.kind(), b.body, kind)) continue;
+        if (!TestAabbAgainstAabb2(lo[i], hi[i], lo[j], hi[j])) continue;
+        if (!Overlaps(a, g.placed[i], b, g.placed[j])) continue;
+        Touch t{std::min(a.key, b.key), std::max(a.key, b.key), kind};
+        g.inside.push_back(t);
+      }
+    }
+    std::sort(g.inside.begin(), g.inside.end());
+  }
+
+  // Whether two colliders overlap where they are placed: boxes by their separating axes,
+  // anything else by Bullet's own test on their objects.
+  bool Overlaps(const Collider& a, const btTransform& atA, const Collider& b, const btTransform& atB) {
+    if (a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE && b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+      return BoxesOverlap(static_cast<const btBoxShape&>(*a.shape), atA, static_cast<const btBoxShape&>(*b.shape), atB);
+    struct Deepest : btCollisionWorld::ContactResultCallback {
+      bool inside = false;
+      btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                               const btCollisionObjectWrapper*, int, int) override {
+        inside |= p.getDistance() < 0;
+        return 0;
+      }
+    } deepest;
+    a.object->setWorldTransform(atA);
+    b.object->setWorldTransform(atB);
+    world.contactPairTest(a.object.get(), b.object.get(), deepest);
+    return deepest.inside;
+  }
+
   // --- queries ----------------------------------------------------------------------------
 
   MoveResult MoveCharacter(ColliderHandle h, const Pose& pose, const glm::vec3& displacement,
@@ -651,6 +840,8 @@ struct BulletScene::Impl {
   std::uint32_t nextHandle = 0;
 
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
+  std::vector<std::unique_ptr<Group>> groups;
+  bool groupsDirty = false;  // groups are formed again at the next step
   std::vector<Touch> touching;  // sorted; pairs touching after the last tick
   std::vector<Touch> current;   // scratch for the tick being collected
   std::vector<ContactEvent> events;
@@ -791,6 +982,15 @@ BulletScene::BulletScene(glm::vec3 gravity) : impl_(std::make_unique<Impl>(gravi
 BulletScene::~BulletScene() = default;
 
 BodyHandle BulletScene::AddBody(const BodySettings& s, const Pose& p) { return impl_->AddBody(s, p); }
+
+void BulletScene::SetBodyParent(BodyHandle h, BodyHandle parent) {
+  Impl::Body* b = impl_->FindBody(h);
+  if (!b) return;
+  Impl::Body* p = parent && parent != h ? impl_->FindBody(parent) : nullptr;
+  if (b->parent == p) return;
+  b->parent = p;
+  impl_->DissolveGroups();
+}
 void BulletScene::RemoveBody(BodyHandle b) { impl_->RemoveBody(b); }
 
 void BulletScene::SetBodySettings(BodyHandle h, const BodySettings& s) {

@@ -153,6 +153,10 @@ class BulletScene {
   void ApplyImpulse(BodyHandle body, const glm::vec3& impulse);
   // Whether the body sleeps (dynamic bodies at rest).
   bool IsSleeping(BodyHandle body) const;
+  // The nearest body above this one in the object hierarchy (0: none). Kinematic bodies
+  // under a kinematic body travel with it: the triggers of all of them are judged as one
+  // group, whose pairs among themselves are looked at only when one of them moves within it.
+  void SetBodyParent(BodyHandle body, BodyHandle parent);
 
   // Colliders.
   ColliderHandle AddCollider(const ColliderDesc& desc);

@@ -101,6 +101,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 
 void PhysicsWorld::ForgetBodiesBelow(Rigidbody& b) {
   for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) c->link_.bodyKnown = false;
+  for (Rigidbody* r : b.GetComponentsInChildren<Rigidbody>(/*includeInactive=*/true)) r->link_.aboveKnown = false;
 }
 
 void PhysicsWorld::Register(Joint& j) {
@@ -163,10 +164,30 @@ void PhysicsWorld::SyncBodies() {
     if (link.hasPendingAngular) scene_.SetAngularVelocity(link.handle, link.pendingAngular);
     link.hasPendingVelocity = link.hasPendingAngular = false;
   }
+  // Once every body has its handle: the scene groups kinematic bodies with those they ride on.
+  for (const Ref<Rigidbody>& ref : bodies_) {
+    Rigidbody* rb = ref.get();
+    if (!rb) continue;
+    Rigidbody::Link& link = rb->link_;
+    const Transform* parent = rb->transform().parent();
+    if (!link.aboveKnown || link.parentSeen != parent) {
+      link.above = parent ? FindBody(*parent) : nullptr;
+      link.aboveKnown = true;
+      link.parentSeen = parent;
+    }
+    const Rigidbody* above = link.above.get();
+    const BodyHandle handle = above && above->link_.live ? above->link_.handle : 0;
+    if (handle != link.toldAbove) {
+      scene_.SetBodyParent(link.handle, handle);
+      link.toldAbove = handle;
+    }
+  }
 }
 
-Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
-  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const { return FindBody(c.transform()); }
+
+Rigidbody* PhysicsWorld::FindBody(const Transform& from) {
+  for (const Transform* t = &from; t; t = t->parent()) {
     for (const auto& comp : t->gameObject().components()) {
       if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->link_.live) return rb;
     }

@@ -83,6 +83,8 @@ class PhysicsWorld : public System {
   void NotifyTrigger(Collider& self, Collider& other, bool enter);
   void NotifyCollision(Collider& self, Collider& other, const ContactEvent& e, bool flip);
   Rigidbody* FindBody(const Collider& c) const;
+  // The nearest live body at `t` or above it.
+  static Rigidbody* FindBody(const Transform& t);
   // A body came or went: the colliders at and below it look theirs up again.
   void ForgetBodiesBelow(Rigidbody& b);
 

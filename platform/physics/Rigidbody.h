@@ -54,6 +54,10 @@ class Rigidbody : public Behaviour {
     BodySettings applied;
     Pose written;              // the pose the physics last gave the transform
     std::uint64_t seenStamp = 0;  // the transform's world placement as last seen
+    Ref<Rigidbody> above;         // the nearest body above, as last looked up
+    const Transform* parentSeen = nullptr;  // the parent seen when `above` was looked up
+    bool aboveKnown = false;      // `above` is up to date with the bodies above
+    BodyHandle toldAbove = 0;     // the body above as the scene was last told
     Vector3 pendingVelocity{0.0f};
     Vector3 pendingAngular{0.0f};
     bool hasPendingVelocity = false;

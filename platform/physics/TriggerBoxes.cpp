@@ -20,9 +20,7 @@ struct Box {
   btScalar half[3];
 };
 
-Box BoxOf(const btCollisionObjectWrapper* w) {
-  const auto* shape = static_cast<const btBoxShape*>(w->getCollisionShape());
-  const btTransform& t = w->getWorldTransform();
+Box BoxOf(const btBoxShape* shape, const btTransform& t) {
   const btVector3 h = shape->getHalfExtentsWithMargin();
   Box b;
   b.centre = t.getOrigin();
@@ -91,7 +89,8 @@ class TriggerBoxAlgorithm final : public btCollisionAlgorithm {
                         const btDispatcherInfo&, btManifoldResult* result) override {
     result->setPersistentManifold(manifold_);
     manifold_->clearManifold();
-    const Box a = BoxOf(w0), b = BoxOf(w1);
+    const Box a = BoxOf(static_cast<const btBoxShape*>(w0->getCollisionShape()), w0->getWorldTransform());
+    const Box b = BoxOf(static_cast<const btBoxShape*>(w1->getCollisionShape()), w1->getWorldTransform());
     btScalar depth;
     btVector3 normal;
     if (!Overlap(a, b, depth, normal)) return;
@@ -115,6 +114,12 @@ bool IsTrigger(const btCollisionObjectWrapper* w) {
 }
 
 }  // namespace
+
+bool BoxesOverlap(const btBoxShape& a, const btTransform& atA, const btBoxShape& b, const btTransform& atB) {
+  btScalar depth;
+  btVector3 normal;
+  return Overlap(BoxOf(&a, atA), BoxOf(&b, atB), depth, normal);
+}
 
 bool IsTriggerBoxPair(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1) {
   return w0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE &&

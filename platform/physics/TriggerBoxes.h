@@ -10,11 +10,16 @@
 // (Bullet's margin included), as the contact generation sees them. Private to the physics
 // layer.
 
+class btBoxShape;
 class btCollisionAlgorithm;
 struct btCollisionAlgorithmConstructionInfo;
 struct btCollisionObjectWrapper;
+class btTransform;
 
 namespace Engine {
+
+// Whether two boxes placed in the world overlap (touching is not overlapping).
+bool BoxesOverlap(const btBoxShape& a, const btTransform& atA, const btBoxShape& b, const btTransform& atB);
 
 // True when both shapes are boxes and one of the two objects is a trigger.
 bool IsTriggerBoxPair(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1);

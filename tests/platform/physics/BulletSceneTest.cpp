@@ -1,5 +1,6 @@
 #include "platform/physics/BulletScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,61 @@ TEST(BulletScene, PartsTravellingAsOneKeepTheirTouchesUntilOneMovesWithinTheGrou
   EXPECT_TRUE(Tick(still).empty());
   still.SetColliderPose(seat.collider, Pose{{1.5f, 0, 2}});
   EXPECT_EQ(Tick(still), (std::vector<std::string>{"exit 1-2"}));
+}
+
+// Riders under a moving carrier are judged as one group when the scene is told who rides
+// on whom: every notification and ray hit must be what they would be for the same bodies
+// on their own, through moves within the group, a rider let go and a trigger removed.
+TEST(BulletScene, TriggersRidingTogetherNotifyAsTheyWouldEachOnTheirOwn) {
+  auto play = [](bool grouped) {
+    BulletScene scene;
+    Thing carrier = Make(scene, 1, Role::KinematicTrigger, {0, 0, 0});
+    ColliderDesc floor;
+    floor.key = 2;
+    floor.body = carrier.body;
+    floor.pose.position = {0, -0.8f, 0};
+    scene.AddCollider(floor);
+    Thing first = Make(scene, 3, Role::KinematicTrigger, {0.6f, 0.3f, 0});
+    Thing second = Make(scene, 4, Role::KinematicTrigger, {-0.6f, 0.3f, 0});
+    Make(scene, 5, Role::StaticTrigger, {20, 0, 0});
+    Make(scene, 6, Role::StaticSolid, {32, 0.3f, 0});
+    if (grouped) {
+      scene.SetBodyParent(first.body, carrier.body);
+      scene.SetBodyParent(second.body, carrier.body);
+    }
+    std::vector<std::string> log;
+    bool firstLetGo = false;
+    for (int i = 0; i <= 220; ++i) {
+      const glm::quat turn = glm::angleAxis(0.002f * i, glm::vec3(0, 1, 0));
+      const glm::vec3 at{0.2f * i, 0, 0};
+      scene.SetBodyPose(carrier.body, Pose{at, turn});
+      if (!firstLetGo) scene.SetBodyPose(first.body, Pose{at + turn * glm::vec3(0.6f, 0.3f, 0), turn});
+      glm::vec3 seat{-0.6f, 0.3f, 0};
+      if (i >= 60 && i < 80) seat.z = 2.5f;  // moves off its seat and back, within the group
+      scene.SetBodyPose(second.body, Pose{at + turn * seat, turn});
+      if (i == 170) {
+        BodySettings loose;
+        loose.useGravity = false;
+        scene.SetBodySettings(first.body, loose);
+        firstLetGo = true;
+      }
+      if (i == 200) scene.RemoveCollider(second.collider, /*forgetPairs=*/true);
+      for (auto& e : Tick(scene)) log.push_back(std::to_string(i) + " " + e);
+      if (i % 10 == 0) {
+        const auto hit = scene.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10, /*includeTriggers=*/true);
+        log.push_back(std::to_string(i) + " ray " + (hit ? std::to_string(hit->key) : "-"));
+      }
+    }
+    return log;
+  };
+  const auto alone = play(false);
+  EXPECT_EQ(play(true), alone);
+  // The run meets what it is meant to: touches inside the group, a move within it, a zone
+  // met by the riders and the carrier's own solid, a wall.
+  for (const char* expected : {"0 enter 1-3", "60 exit 1-4", "80 enter 1-4", "92 enter 3-5", "95 enter 2-5",
+                               "152 enter 3-6", "100 ray 1"}) {
+    EXPECT_NE(std::find(alone.begin(), alone.end(), expected), alone.end()) << expected;
+  }
 }
 
 // A body with triggers only is left where it was by the broadphase; it still pairs
