@@ -739,7 +739,9 @@ struct BulletScene::Impl {
       g->object->setUserPointer(g.get());
       g->object->setWorldTransform(at);
       world.addCollisionObject(g->object.get());
-      FindInside(*g);
+      std::vector<std::size_t> everyone(g->members.size());
+      for (std::size_t i = 0; i < everyone.size(); ++i) everyone[i] = i;
+      FindInside(*g, everyone);
       groups.push_back(std::move(g));
     }
   }
@@ -750,19 +752,19 @@ struct BulletScene::Impl {
     const btTransform at = ToBt(g.carrier->target);
     g.object->setWorldTransform(at);
     const btTransform inverse = at.inverse();
-    bool moved = false;
+    moved.clear();
     for (std::size_t i = 0; i < g.members.size(); ++i) {
       const btTransform placed = PlaceInCarrier(inverse, *g.members[i]);
       if (NearPose(placed, g.placed[i])) continue;
       g.shape->updateChildTransform(static_cast<int>(i), placed, /*shouldRecalculateLocalAabb=*/false);
       g.placed[i] = placed;
-      moved = true;
+      moved.push_back(i);
     }
-    if (!moved) return;
+    if (moved.empty()) return;
     g.shape->recalculateLocalAabb();
     // Pairs with the group are judged again even where the group as a whole stands still.
     g.object->setUserIndex2(g.object->getUserIndex2() + 1);
-    FindInside(g);
+    FindInside(g, moved);
   }
 
   // How far a member may stray within its group, in units and in rotation-matrix entries,
@@ -779,22 +781,33 @@ struct BulletScene::Impl {
     return true;
   }
 
-  // The pairs of members that touch, as the group holds them.
-  void FindInside(Group& g) {
-    g.inside.clear();
+  // The pairs of members that touch, as the group holds them: all of them, or again only
+  // those of the members at `moved` (ascending member indices).
+  void FindInside(Group& g, const std::vector<std::size_t>& moved) {
     const std::size_t n = g.members.size();
+    const bool all = moved.size() == n;
+    std::vector<char> again(n, all);
+    for (std::size_t i : moved) again[i] = 1;
+    if (all) {
+      g.inside.clear();
+    } else {
+      std::unordered_map<ColliderKey, std::size_t> index;
+      for (std::size_t i = 0; i < n; ++i) index.emplace(g.members[i]->key, i);
+      std::erase_if(g.inside, [&](const Touch& t) { return again[index[t.a]] || again[index[t.b]]; });
+    }
     std::vector<btVector3> lo(n), hi(n);
     for (std::size_t i = 0; i < n; ++i) g.members[i]->shape->getAabb(g.placed[i], lo[i], hi[i]);
-    for (std::size_t i = 0; i < n; ++i) {
-      for (std::size_t j = i + 1; j < n; ++j) {
+    for (std::size_t i : moved) {
+      for (std::size_t j = 0; j < n; ++j) {
+        // A pair of two members that both moved is judged once, from the lower one.
+        if (j == i || (again[j] && j < i)) continue;
         const Collider& a = *g.members[i];
         const Collider& b = *g.members[j];
         PairKind kind;
         if (!Qualifies(a.trigger, a.kind(), a.body, b.trigger, b.kind(), b.body, kind)) continue;
         if (!TestAabbAgainstAabb2(lo[i], hi[i], lo[j], hi[j])) continue;
         if (!Overlaps(a, g.placed[i], b, g.placed[j])) continue;
-        Touch t{std::min(a.key, b.key), std::max(a.key, b.key), kind};
-        g.inside.push_back(t);
+        g.inside.push_back(Touch{std::min(a.key, b.key), std::max(a.key, b.key), kind});
       }
     }
     std::sort(g.inside.begin(), g.inside.end());
@@ -842,6 +855,7 @@ struct BulletScene::Impl {
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
   std::vector<std::unique_ptr<Group>> groups;
   bool groupsDirty = false;  // groups are formed again at the next step
+  std::vector<std::size_t> moved;  // scratch of Follow: members that moved within their group
   std::vector<Touch> touching;  // sorted; pairs touching after the last tick
   std::vector<Touch> current;   // scratch for the tick being collected
   std::vector<ContactEvent> events;
