@@ -96,6 +96,8 @@ struct BulletScene::Impl {
     // A kinematic body whose velocity nothing in the step reads has it worked out when asked:
     // from where the last step took it from, over that step's time.
     bool lazyVelocity = false;
+    bool carries = false;  // OnlyCarries, as of layout version `carriesKnownAt`
+    std::uint64_t carriesKnownAt = 0;
     btTransform stepFrom = btTransform::getIdentity();
     btScalar stepTime = 0;
   };
@@ -215,7 +217,8 @@ struct BulletScene::Impl {
   }
 
   explicit Impl(glm::vec3 g)
-      : dispatcher(&configuration),
+      : configuration(PoolSizes()),
+        dispatcher(&configuration),
         steadyPairs(dispatcher, configuration),
         world(&dispatcher, &broadphase, &solver, &configuration),
         gravity(ToBt(g)) {
@@ -272,6 +275,7 @@ struct BulletScene::Impl {
   // --- bodies -----------------------------------------------------------------------------
 
   void ApplySettings(Body& b) {
+    ++layoutVersion;
     btRigidBody& r = *b.rigid;
     const BodySettings& s = b.settings;
     // Bullet marks a massless body static; kinematic bodies must not be, or they never move.
@@ -376,17 +380,20 @@ struct BulletScene::Impl {
 
   // True for a kinematic body with no solid collider whose joints all end at kinematic
   // bodies or the world: the solver and the contacts never read its velocity.
-  bool OnlyCarries(const Body& b) const {
-    if (!b.settings.kinematic || !b.solids.empty()) return false;
+  // Kept per body until a body's settings or solids, or a joint, change.
+  bool OnlyCarries(Body& b) const {
+    if (b.carriesKnownAt == layoutVersion) return b.carries;
+    b.carriesKnownAt = layoutVersion;
+    b.carries = b.settings.kinematic && b.solids.empty();
     for (JointHandle h : b.joints) {
       auto it = joints.find(h);
-      if (it == joints.end()) continue;
+      if (!b.carries || it == joints.end()) continue;
       for (BodyHandle end : {it->second.a, it->second.b}) {
         const Body* other = end ? FindBody(end) : nullptr;
-        if (other && !other->settings.kinematic) return false;
+        if (other && !other->settings.kinematic) b.carries = false;
       }
     }
-    return true;
+    return b.carries;
   }
 
   // The velocities Bullet would have derived for a body that was left out of that.
@@ -546,6 +553,7 @@ struct BulletScene::Impl {
   // --- joints -----------------------------------------------------------------------------
 
   JointHandle AddJoint(std::unique_ptr<btTypedConstraint> constraint, Body* a, Body* b) {
+    ++layoutVersion;
     world.addConstraint(constraint.get(), /*disableCollisionsBetweenLinkedBodies=*/true);
     const JointHandle h = ++nextHandle;
     a->joints.push_back(h);
@@ -557,6 +565,7 @@ struct BulletScene::Impl {
   void RemoveJoint(JointHandle h) {
     auto it = joints.find(h);
     if (it == joints.end()) return;
+    ++layoutVersion;
     world.removeConstraint(it->second.constraint.get());
     for (BodyHandle bh : {it->second.a, it->second.b}) {
       if (Body* b = FindBody(bh)) std::erase(b->joints, h);
@@ -837,6 +846,16 @@ struct BulletScene::Impl {
   MoveResult MoveCharacter(ColliderHandle h, const Pose& pose, const glm::vec3& displacement,
                            float skin);
 
+  // Bullet fills its pools of contact manifolds and pair algorithms up front, 4,096 of each by
+  // default: megabytes written before the first tick. A level keeps a few hundred pairs at
+  // a time; past the pools Bullet takes memory from the heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher;
   SteadyPairs steadyPairs;
@@ -853,6 +872,7 @@ struct BulletScene::Impl {
   std::uint32_t nextHandle = 0;
 
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
+  std::uint64_t layoutVersion = 1;  // counts changes to bodies' settings and solids, and joints
   std::vector<std::unique_ptr<Group>> groups;
   bool groupsDirty = false;  // groups are formed again at the next step
   std::vector<std::size_t> moved;  // scratch of Follow: members that moved within their group

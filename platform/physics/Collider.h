@@ -59,6 +59,7 @@ class Collider : public Behaviour {
     std::array<float, 8> dimensions{};  // as last seen
     std::uint64_t seenStamp = 0;      // the object's world placement as last seen
     std::uint64_t seenBodyStamp = 0;  // and its body's
+    Vector3 seenScale{0.0f};          // the object's world scale as last seen
     Pose pose;                    // as last given to the scene
     const Transform* parent = nullptr;  // the parent seen when the body was looked up
     bool bodyKnown = false;       // `body` is up to date with the bodies above it

@@ -215,10 +215,18 @@ void PhysicsWorld::SyncCollider(Collider& c) {
       link.dimensions == dimensions && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) {
     return;
   }
-  link.dimensions = dimensions;
   link.seenStamp = stamp;
   link.seenBodyStamp = bodyStamp;
+  // On its body's own object a collider stays where its centre and the object's scale put
+  // it, however far the body travels.
+  const bool onBody = rb && &rb->transform() == &t;
+  if (onBody && link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
+      link.dimensions == dimensions && link.seenScale == t.lossyScale()) {
+    return;
+  }
+  link.dimensions = dimensions;
   const Placement p = PlacementOf(t);
+  link.seenScale = p.scale;
   const ShapeDesc shape = c.WorldShape(p.scale);
   Pose pose{p.position + p.rotation * (c.LocalCenter() * p.scale), c.movable() ? Identity() : p.rotation};
   if (rb && bodyHandle) {
