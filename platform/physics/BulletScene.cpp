@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/NearTransforms.h"
 #include "platform/physics/SteadyPairs.h"
 #include "platform/physics/TriggerBoxes.h"
 
@@ -764,7 +765,7 @@ struct BulletScene::Impl {
     moved.clear();
     for (std::size_t i = 0; i < g.members.size(); ++i) {
       const btTransform placed = PlaceInCarrier(inverse, *g.members[i]);
-      if (NearPose(placed, g.placed[i])) continue;
+      if (NearTransforms(placed, g.placed[i], kStray)) continue;
       g.shape->updateChildTransform(static_cast<int>(i), placed, /*shouldRecalculateLocalAabb=*/false);
       g.placed[i] = placed;
       moved.push_back(i);
@@ -779,16 +780,7 @@ struct BulletScene::Impl {
   // How far a member may stray within its group, in units and in rotation-matrix entries,
   // before it is re-placed: its pose in the carrier is worked out from two world poses, so
   // it wavers by their rounding as the group travels. Measured from where it was placed.
-  static bool NearPose(const btTransform& a, const btTransform& b) {
-    constexpr btScalar kStray = btScalar(1e-3);
-    const btVector3 d = a.getOrigin() - b.getOrigin();
-    if (std::abs(d.x()) > kStray || std::abs(d.y()) > kStray || std::abs(d.z()) > kStray) return false;
-    for (int r = 0; r < 3; ++r) {
-      const btVector3 e = a.getBasis()[r] - b.getBasis()[r];
-      if (std::abs(e.x()) > kStray || std::abs(e.y()) > kStray || std::abs(e.z()) > kStray) return false;
-    }
-    return true;
-  }
+  static constexpr btScalar kStray = btScalar(1e-3);
 
   // The pairs of members that touch, as the group holds them: all of them, or again only
   // those of the members at `moved` (ascending member indices).

@@ -1,10 +1,10 @@
 #include "platform/physics/SteadyPairs.h"
 
-#include <cmath>
 #include <new>
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/NearTransforms.h"
 #include "platform/physics/TriggerBoxes.h"
 
 namespace Engine {
@@ -14,15 +14,6 @@ namespace {
 // pair is looked at again. Measured from where it was last looked at, so drift cannot add up.
 constexpr btScalar kTolerance = btScalar(1e-5);
 
-bool Near(const btTransform& a, const btTransform& b) {
-  const btVector3 d = a.getOrigin() - b.getOrigin();
-  if (std::abs(d.x()) > kTolerance || std::abs(d.y()) > kTolerance || std::abs(d.z()) > kTolerance) return false;
-  for (int r = 0; r < 3; ++r) {
-    const btVector3 e = a.getBasis()[r] - b.getBasis()[r];
-    if (std::abs(e.x()) > kTolerance || std::abs(e.y()) > kTolerance || std::abs(e.z()) > kTolerance) return false;
-  }
-  return true;
-}
 
 class SteadyAlgorithm final : public btCollisionAlgorithm {
  public:
@@ -41,7 +32,7 @@ class SteadyAlgorithm final : public btCollisionAlgorithm {
     const btTransform relative = w0->getWorldTransform().inverseTimes(w1->getWorldTransform());
     const int layout0 = o0->getUserIndex2(), layout1 = o1->getUserIndex2();
     if (looked_ && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && layout0 == layout0_ &&
-        layout1 == layout1_ && Near(relative, lastRelative_))
+        layout1 == layout1_ && NearTransforms(relative, lastRelative_, kTolerance))
       return;
     inner_->processCollision(w0, w1, info, result);
     lastRelative_ = relative;
