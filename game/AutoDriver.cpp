@@ -93,7 +93,12 @@ void AutoDriver::ReadLevel(GameManager& drive) {
   for (Car* car : Engine::FindObjectsOfType<Car>()) {
     CarTrack track{car, {0.95f, 1.9f}, 0};
     Footprint(car->gameObject(), track.half, track.centreAhead);
-    cars_.push_back(track);
+    track.follower = car->GetComponent<Engine::SplineFollower>();
+    if (track.follower && track.follower->route) {
+      track.route = track.follower->route;
+      track.path = track.route->WorldPath();
+    }
+    cars_.push_back(std::move(track));
   }
   if (Vehicle::instance) Footprint(Vehicle::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
   else if (BusController::instance) Footprint(BusController::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
@@ -106,10 +111,9 @@ void AutoDriver::ReadLevel(GameManager& drive) {
   std::vector<Engine::Vector2> carPoints;
   float carReach = 0;
   for (auto& track : cars_) {
-    auto* f = track.car->GetComponent<Engine::SplineFollower>();
-    if (!f || !f->route) continue;
+    if (!track.route) continue;
     carReach = std::max(carReach, std::max(track.half.x, track.half.y));
-    const Engine::SplinePath& path = f->route->WorldPath();
+    const Engine::SplinePath& path = track.path;
     // One lap is enough for a car that circles; longer routes are sampled whole.
     const float len = std::min(path.Length(), kCarRouteSampled);
     for (float d = 0; d <= len; d += 1.0f) carPoints.push_back(Ground(path.SampleAt(d).position));
@@ -150,10 +154,9 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
   carsNow_.clear();
   const Box here = VehicleBoxAt(follower, own, start);
   for (const auto& track : cars_) {
-    if (!track.car) continue;
-    auto* f = track.car->GetComponent<Engine::SplineFollower>();
-    if (!f) continue;
-    const Engine::SplinePath* path = PathOf(*f);
+    Engine::SplineFollower* f = track.follower.get();
+    if (!track.car || !f) continue;
+    const Engine::SplinePath* path = track.route && f->route.get() == track.route.get() ? &track.path : PathOf(*f);
     const Pose c = PoseAt(*f, path, f->distance());
     const Engine::Vector2 gap = c.at + c.forward * track.centreAhead - here.centre;
     // Neither footprint's centre moves further than its follower's speed allows (plus a

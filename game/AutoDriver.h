@@ -18,11 +18,12 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/motion/SplinePath.h"
 
 namespace Engine {
 class InputState;
 class SplineFollower;
-class SplinePath;
+class SplineRoute;
 }  // namespace Engine
 
 class BusStop;
@@ -54,6 +55,11 @@ class AutoDriver {
     Engine::Ref<Car> car;
     Engine::Vector2 half;   // footprint half sizes
     float centreAhead = 0;  // footprint centre ahead of the object, units
+    Engine::Ref<Engine::SplineFollower> follower;
+    // The car's route and its curve, read with the level: routes of hundreds of points
+    // are not compared with their curve again for every plan.
+    Engine::Ref<Engine::SplineRoute> route;
+    Engine::SplinePath path;
   };
 
   void ReadLevel(GameManager& drive);
