@@ -167,14 +167,15 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
                         std::sqrt(2.0f) * (vehicleHalf_.x + vehicleHalf_.y + track.half.x + track.half.y + kMargin);
     const float closing = std::abs(speed) + (f->follow ? std::abs(f->speed) : 0.0f);
     const float farUntil = apart <= 0 ? 0 : closing > 0 ? apart / closing : kHorizon + 1;
-    carsNow_.push_back({f, path, &track, farUntil});
+    carsNow_.push_back({&track, path, farUntil});
   }
   for (float t = kStep; t <= kHorizon; t += kStep) {
     const float d = start + speed * t;
     const Box v = VehicleBoxAt(follower, own, d);
     for (const CarNow& now : carsNow_) {
       if (t < now.farUntil) continue;
-      const Pose c = PoseAt(*now.follower, now.path, DistanceAfter(*now.follower, t));
+      const Engine::SplineFollower& f = *now.track->follower;
+      const Pose c = PoseAt(f, now.path, DistanceAfter(f, t));
       const Engine::Vector2 right{c.forward.y, -c.forward.x};
       const Box car{c.at + c.forward * now.track->centreAhead, right, c.forward, now.track->half};
       if (Overlap(v, car, kMargin)) return false;

@@ -76,9 +76,8 @@ class AutoDriver {
   std::vector<CarTrack> cars_;
   std::vector<Engine::Ref<BusStop>> stops_;  // the level's bus stops, read with the level
   struct CarNow {  // a live car and its route's curve, for one decision
-    const Engine::SplineFollower* follower;
-    const Engine::SplinePath* path;
     const CarTrack* track;
+    const Engine::SplinePath* path;
     float farUntil;  // plan time before which the car cannot come near, s
   };
   std::vector<CarNow> carsNow_;

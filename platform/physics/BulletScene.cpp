@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -750,7 +751,7 @@ struct BulletScene::Impl {
       g->object->setWorldTransform(at);
       world.addCollisionObject(g->object.get());
       std::vector<std::size_t> everyone(g->members.size());
-      for (std::size_t i = 0; i < everyone.size(); ++i) everyone[i] = i;
+      std::iota(everyone.begin(), everyone.end(), std::size_t{0});
       FindInside(*g, everyone);
       groups.push_back(std::move(g));
     }
@@ -762,19 +763,19 @@ struct BulletScene::Impl {
     const btTransform at = ToBt(g.carrier->target);
     g.object->setWorldTransform(at);
     const btTransform inverse = at.inverse();
-    moved.clear();
+    movedMembers.clear();
     for (std::size_t i = 0; i < g.members.size(); ++i) {
       const btTransform placed = PlaceInCarrier(inverse, *g.members[i]);
       if (NearTransforms(placed, g.placed[i], kStray)) continue;
       g.shape->updateChildTransform(static_cast<int>(i), placed, /*shouldRecalculateLocalAabb=*/false);
       g.placed[i] = placed;
-      moved.push_back(i);
+      movedMembers.push_back(i);
     }
-    if (moved.empty()) return;
+    if (movedMembers.empty()) return;
     g.shape->recalculateLocalAabb();
     // Pairs with the group are judged again even where the group as a whole stands still.
     g.object->setUserIndex2(g.object->getUserIndex2() + 1);
-    FindInside(g, moved);
+    FindInside(g, movedMembers);
   }
 
   // How far a member may stray within its group, in units and in rotation-matrix entries,
@@ -786,16 +787,11 @@ struct BulletScene::Impl {
   // those of the members at `moved` (ascending member indices).
   void FindInside(Group& g, const std::vector<std::size_t>& moved) {
     const std::size_t n = g.members.size();
-    const bool all = moved.size() == n;
-    std::vector<char> again(n, all);
+    std::vector<char> again(n, 0);
     for (std::size_t i : moved) again[i] = 1;
-    if (all) {
-      g.inside.clear();
-    } else {
-      std::unordered_map<ColliderKey, std::size_t> index;
-      for (std::size_t i = 0; i < n; ++i) index.emplace(g.members[i]->key, i);
-      std::erase_if(g.inside, [&](const Touch& t) { return again[index[t.a]] || again[index[t.b]]; });
-    }
+    // Both keys of a touch inside belong to members, which know their place in the group.
+    auto member = [&](ColliderKey key) { return static_cast<std::size_t>(keyOwners.at(key)->child); };
+    std::erase_if(g.inside, [&](const Touch& t) { return again[member(t.a)] || again[member(t.b)]; });
     std::vector<btVector3> lo(n), hi(n);
     for (std::size_t i = 0; i < n; ++i) g.members[i]->shape->getAabb(g.placed[i], lo[i], hi[i]);
     for (std::size_t i : moved) {
@@ -819,18 +815,18 @@ struct BulletScene::Impl {
   bool Overlaps(const Collider& a, const btTransform& atA, const Collider& b, const btTransform& atB) {
     if (a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE && b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
       return BoxesOverlap(static_cast<const btBoxShape&>(*a.shape), atA, static_cast<const btBoxShape&>(*b.shape), atB);
-    struct Deepest : btCollisionWorld::ContactResultCallback {
+    struct Inside : btCollisionWorld::ContactResultCallback {
       bool inside = false;
       btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
                                const btCollisionObjectWrapper*, int, int) override {
         inside |= p.getDistance() < 0;
         return 0;
       }
-    } deepest;
+    } result;
     a.object->setWorldTransform(atA);
     b.object->setWorldTransform(atB);
-    world.contactPairTest(a.object.get(), b.object.get(), deepest);
-    return deepest.inside;
+    world.contactPairTest(a.object.get(), b.object.get(), result);
+    return result.inside;
   }
 
   // --- queries ----------------------------------------------------------------------------
@@ -867,7 +863,7 @@ struct BulletScene::Impl {
   std::uint64_t layoutVersion = 1;  // counts changes to bodies' settings and solids, and joints
   std::vector<std::unique_ptr<Group>> groups;
   bool groupsDirty = false;  // groups are formed again at the next step
-  std::vector<std::size_t> moved;  // scratch of Follow: members that moved within their group
+  std::vector<std::size_t> movedMembers;  // scratch of Follow: members that moved within their group
   std::vector<Touch> touching;  // sorted; pairs touching after the last tick
   std::vector<Touch> current;   // scratch for the tick being collected
   std::vector<ContactEvent> events;
@@ -1017,6 +1013,7 @@ void BulletScene::SetBodyParent(BodyHandle h, BodyHandle parent) {
   b->parent = p;
   impl_->DissolveGroups();
 }
+
 void BulletScene::RemoveBody(BodyHandle b) { impl_->RemoveBody(b); }
 
 void BulletScene::SetBodySettings(BodyHandle h, const BodySettings& s) {

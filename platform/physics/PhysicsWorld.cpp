@@ -209,21 +209,16 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   const std::array<float, 8> dimensions = c.Dimensions();
   const std::uint64_t stamp = t.worldStamp();
   const std::uint64_t bodyStamp = rb ? rb->transform().worldStamp() : 0;
+  const bool sameCollider = link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
+                            link.dimensions == dimensions;
   // The common case, thousands of times a tick: a collider where it was, on its body
   // where that was (or standing alone).
-  if (link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
-      link.dimensions == dimensions && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) {
-    return;
-  }
+  if (sameCollider && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) return;
   link.seenStamp = stamp;
   link.seenBodyStamp = bodyStamp;
   // On its body's own object a collider stays where its centre and the object's scale put
   // it, however far the body travels.
-  const bool onBody = rb && &rb->transform() == &t;
-  if (onBody && link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
-      link.dimensions == dimensions && link.seenScale == t.lossyScale()) {
-    return;
-  }
+  if (sameCollider && rb && &rb->transform() == &t && link.seenScale == t.lossyScale()) return;
   link.dimensions = dimensions;
   const Placement p = PlacementOf(t);
   link.seenScale = p.scale;

@@ -11,7 +11,9 @@
 //
 // Whole objects are compared, never a compound's children on their own: an object's user
 // index 2 counts changes to the layout of its shape (a compound child re-posed), and the
-// pair is looked at again when either count moves. Private to the physics layer.
+// pair is looked at again when either count moves. A box meeting a trigger box is judged by
+// the overlap test of TriggerBoxes.h instead of Bullet's contact generation, as this is where
+// every pair's algorithm is made. Private to the physics layer.
 
 #include <memory>
 #include <vector>
