@@ -22,8 +22,17 @@ void ProceduralClip::OnEnable() {
   World::Require().Get<AnimationSystem>().Add(*this);
 }
 
+Animator* ProceduralClip::NearestAnimator() {
+  const std::uint64_t layout = Component::layoutStamp();
+  if (layout != nearestAtLayout_) {
+    nearest_ = GetComponentInParent<Animator>();
+    nearestAtLayout_ = layout;
+  }
+  return nearest_.get();
+}
+
 void ProceduralClip::Bind() {
-  Animator* want = animator ? animator.get() : GetComponentInParent<Animator>();
+  Animator* want = animator ? animator.get() : NearestAnimator();
   const bool trigger = mode == ClipMode::Pulse;
   if (want == bound_.get() && parameter == declared_ && trigger == declaredTrigger_) return;
   bound_ = want;

@@ -50,7 +50,12 @@ class ProceduralClip : public Behaviour {
 
  private:
   void Reset();
+  // The nearest Animator on this object or above, searched again only after the
+  // objects' components or parents changed somewhere.
+  Animator* NearestAnimator();
 
+  Ref<Animator> nearest_;
+  std::uint64_t nearestAtLayout_ = ~std::uint64_t{0};  // layout stamp of that search; all ones: none yet
   Ref<Animator> bound_;
   std::string declared_;
   bool declaredTrigger_ = false;

@@ -4,7 +4,6 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }
 const std::string& Component::tag() const { return object_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return object_->CompareTag(tag); }

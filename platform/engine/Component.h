@@ -7,6 +7,7 @@
 // Constructors of components must not touch the world: they also run when a
 // scene file is checked or a template is built. Work belongs in Awake/OnEnable.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,12 @@ struct TypeInfo;
 class Component : public Trackable {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override { ++layoutStamp_; }
 
   /// The object this component is attached to.
   Object& gameObject() const { return *object_; }
   /// The object's transform.
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   /// The object's name.
   const std::string& name() const;
   /// The object's tag.
@@ -43,11 +44,20 @@ class Component : public Trackable {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
 
+  /// Changes whenever a component is added to or removed from any object, or any
+  /// transform changes parent: the answer of a component search (GetComponentInParent
+  /// and the like) holds while the stamp is the one it was found at.
+  static std::uint64_t layoutStamp() { return layoutStamp_; }
+
  private:
   friend class Object;
   friend class Lifecycle;
   friend class World;
+  friend class Transform;
+  // One count for all objects (a world and its objects live on one thread).
+  static inline thread_local std::uint64_t layoutStamp_ = 0;
   Object* object_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here so the hot lookup stays inline
   const TypeInfo* type_ = nullptr;
   bool destroyQueued_ = false;
 };

@@ -11,6 +11,7 @@ namespace Engine {
 Object::Object(std::string name) : name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->object_ = this;
+  t->transform_ = t.get();
   t->type_ = &TypeRegistry::InfoFor<Transform>();
   transform_ = t.get();
   components_.push_back(std::move(t));
@@ -28,6 +29,7 @@ Object* Object::Create(std::string name, Transform* parent) {
   if (parent) {
     o->transform_->parent_ = parent;
     parent->children_.push_back(o->transform_);
+    ++Component::layoutStamp_;
     o->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   } else {
     w.AddRoot(*o);
@@ -155,8 +157,10 @@ Component* Object::Attach(std::unique_ptr<Component> component, const TypeInfo& 
   }
   Component* c = component.get();
   c->object_ = this;
+  c->transform_ = transform_;
   c->type_ = &type;
   components_.push_back(std::move(component));
+  ++Component::layoutStamp_;
   if (auto* b = dynamic_cast<Behaviour*>(c); b && sceneHandle_ != 0 && activeInHierarchy_)
     World::Require().lifecycle().Activate(*b);
   return c;

@@ -158,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     w.AddRoot(self);
   }
+  ++layoutStamp_;
   MarkSubtreeStale();
 
   if (worldPositionStays) {

@@ -104,5 +104,41 @@ TEST_F(AnimatorTest, UnknownParametersWarnOnceAndDisablingResets) {
   EXPECT_EQ(hold->weight(), 0.0f);
 }
 
+TEST_F(AnimatorTest, ClipFollowsItsNearestAnimatorAsTheHierarchyChanges) {
+  Object* lid = Part("Lid", {0, 0, 0});
+  auto* lift = Clip(lid, "Open", ClipMode::Hold);
+  lift->offset = {0, 1, 0};
+  lift->blendTime = 0.0f;
+  animator->SetBool("Open", true);
+  world.Step();
+  EXPECT_EQ(lid->transform().localPosition().y, 1.0f);
+
+  // A closer animator takes over, with the parameter still off there.
+  Ref<Animator> near = lid->AddComponent<Animator>();
+  world.Step();
+  EXPECT_EQ(lid->transform().localPosition().y, 0.0f);
+  near->SetBool("Open", true);
+  world.Step();
+  EXPECT_EQ(lid->transform().localPosition().y, 1.0f);
+  near->SetBool("Open", false);
+  world.Step();
+  EXPECT_EQ(lid->transform().localPosition().y, 0.0f);
+
+  // Once it is gone the body's animator drives the clip again.
+  Destroy(near.get());
+  world.Step();
+  ASSERT_FALSE(near);
+  world.Step();
+  EXPECT_EQ(lid->transform().localPosition().y, 1.0f);
+
+  // Moved under another animator, the clip reads that one.
+  Object* shelf = Object::Create("Shelf");
+  shelf->AddComponent<Animator>();
+  lid->transform().SetParent(&shelf->transform(), false);
+  world.Step();
+  EXPECT_EQ(lid->transform().localPosition().y, 0.0f);
+  EXPECT_EQ(lift->BoundAnimator(), shelf->GetComponent<Animator>());
+}
+
 }  // namespace
 }  // namespace Engine
