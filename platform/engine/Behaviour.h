@@ -14,6 +14,8 @@
 //              reach disabled behaviours (never ones on inactive objects)
 // Awake and OnEnable run per behaviour in turn (A.Awake, A.OnEnable, B.Awake …).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +26,10 @@ namespace Engine {
 
 class Collider;    // defined by platform/physics
 class Collision;   // defined by platform/physics
+
+/// The callbacks every live behaviour may get each frame, in frame order.
+enum class FrameCallback : uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr std::size_t kFrameCallbacks = 3;
 
 class Behaviour : public Component {
  public:
@@ -82,7 +88,11 @@ class Behaviour : public Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;       // Start has run
   bool startQueued_ = false;   // waiting in the pending-start list
-  int32_t liveIndex_ = -1;     // slot in the per-frame list, -1 when not there
+  bool live_ = false;          // gets the per-frame callbacks
+  uint8_t defines_ = 0;        // bit per FrameCallback its class defines; valid once live
+  bool definesKnown_ = false;
+  // Slot in the list of each per-frame callback, -1 when not there.
+  std::array<int32_t, kFrameCallbacks> liveIndex_{-1, -1, -1};
 };
 
 }  // namespace Engine

@@ -2,19 +2,23 @@
 // The callback bookkeeping of one world: which behaviours get per-frame calls,
 // which still wait for Start, and the activation and removal walks.
 //
-// The per-frame list is flat: a behaviour enters it after Start and leaves it
-// when disabled or deactivated. A behaviour that leaves during a walk leaves a
-// hole (skipped, compacted at the end of the frame), and one that enters during
+// The per-frame lists are flat: a behaviour enters them after Start and leaves
+// them when disabled or deactivated. A behaviour that leaves during a walk leaves
+// a hole (skipped, compacted at the end of the frame), and one that enters during
 // a walk is first called in the next frame, so no list changes under a walk.
+// Each per-frame callback has its own list, holding only the behaviours whose
+// class defines that callback: walking past one whose call would do nothing
+// still costs a memory fetch per behaviour and walk.
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Guard.h"
 
 namespace Engine {
 
-class Behaviour;
 class Object;
 class Scheduler;
 
@@ -37,24 +41,22 @@ class Lifecycle {
 
   /// Runs every pending Start, including ones queued while doing so.
   void RunPendingStarts();
-  /// Calls `fn` on every behaviour in the per-frame list at the time of the
-  /// call; a failure thrown by one is logged under `callback` and the walk goes on.
-  template <class Fn>
-  void ForEachLive(const char* callback, Fn&& fn) {
-    const size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = live_[i]) Guarded(*b, callback, [&] { fn(*b); });
-  }
-  /// Closes the holes of the per-frame list.
+  /// Calls `which` on every behaviour getting it at the time of the call, in
+  /// the order they went live; a failure thrown by one is logged under the
+  /// callback's name and the walk goes on.
+  void Run(FrameCallback which);
+  /// Closes the holes of the per-frame lists.
   void Compact();
-  size_t liveCount() const { return live_.size() - holes_; }
+  /// Behaviours getting the per-frame callbacks.
+  size_t liveCount() const { return liveCount_; }
 
  private:
   void AddLive(Behaviour& b);
   void RemoveLive(Behaviour& b);
   Scheduler& scheduler_;
-  std::vector<Behaviour*> live_;
-  size_t holes_ = 0;
+  std::array<std::vector<Behaviour*>, kFrameCallbacks> live_;
+  size_t liveCount_ = 0;
+  bool holes_ = false;
   std::vector<Behaviour*> pendingStarts_;
 };
 

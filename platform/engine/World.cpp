@@ -65,14 +65,14 @@ void World::Step(double realSeconds) {
   // 3. Fixed ticks.
   while (clock_.NextTickDue()) {
     clock_.BeginTick();
-    lifecycle_.ForEachLive("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    lifecycle_.Run(FrameCallback::FixedUpdate);
     RunSystems(SystemPhase::FixedTick);
     clock_.EndTick();
   }
 
   // 4. Input, per-frame rules.
   RunSystems(SystemPhase::SamplingInput);
-  lifecycle_.ForEachLive("Update", [](Behaviour& b) { b.Update(); });
+  lifecycle_.Run(FrameCallback::Update);
 
   // 5. Due delayed calls and timed sequences.
   scheduler_.RunDue();
@@ -82,7 +82,7 @@ void World::Step(double realSeconds) {
   RunSystems(SystemPhase::AfterUpdate);
 
   // 7. After-all-updates rules.
-  lifecycle_.ForEachLive("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+  lifecycle_.Run(FrameCallback::LateUpdate);
   RunSystems(SystemPhase::LateFrame);
 
   // 8. Drawing.

@@ -41,7 +41,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
   Populate(n);
   world.Step();
   auto& life = world.lifecycle();
-  for (auto _ : state) life.ForEachLive("Update", [](Engine::Behaviour& b) { b.Update(); });
+  for (auto _ : state) life.Run(Engine::FrameCallback::Update);
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["ns_per_update"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -210,6 +210,45 @@ TEST(Lifecycle, AFailureInACallbackIsLoggedAndTheFrameGoesOn) {
   EXPECT_NE(capture.texts(LogLevel::Error)[0].find(".Update of \"Bad\")"), std::string::npos);
 }
 
+// Behaviours that define only some of the per-frame callbacks, one of them through its base.
+struct Noted : Behaviour {
+  std::string label;
+  void Note(const char* what) { Journal().push_back(label + "." + what); }
+};
+struct UpdateOnly : Noted {
+  void Update() override { Note("Update"); }
+};
+struct LateOnly : Noted {
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+struct FixedAndInheritedUpdate : UpdateOnly {
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+
+TEST(Lifecycle, EachPerFrameCallbackReachesWhatDefinesItInTheOrderTheyWentLive) {
+  World world;
+  Journal().clear();
+  auto add = [](auto* b, const char* label) {
+    b->label = label;
+    return b;
+  };
+  auto* a = add(Object::Create("a")->AddComponent<UpdateOnly>(), "a");
+  add(Object::Create("b")->AddComponent<LateOnly>(), "b");
+  add(Object::Create("c")->AddComponent<FixedAndInheritedUpdate>(), "c");
+  Object::Create("d")->AddComponent<Journaled>()->label = "d";
+  world.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"d.Awake@0", "d.OnEnable@0", "d.Start@0", "a.Update", "c.Update",
+                                                 "d.Update@0", "b.LateUpdate", "d.LateUpdate@0"}));
+  // Enabled again, `a` goes to the end of every walk it takes part in.
+  Journal().clear();
+  a->setEnabled(false);
+  a->setEnabled(true);
+  world.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.FixedUpdate", "d.FixedUpdate@1", "c.Update", "d.Update@1",
+                                                 "a.Update", "b.LateUpdate", "d.LateUpdate@1"}));
+  EXPECT_EQ(world.lifecycle().liveCount(), 4u);
+}
+
 TEST(Lifecycle, AddingAComponentToAnActiveObjectAwakensItAtOnce) {
   World world;
   Journal().clear();
