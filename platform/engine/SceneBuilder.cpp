@@ -5,6 +5,7 @@
 
 #include "platform/engine/Copy.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Resources.h"
@@ -364,13 +365,18 @@ std::string ParseMessage(const char* what) {
 
 std::optional<std::vector<Object*>> SceneBuilder::Build(std::string_view text, const std::string& label, bool isPrefab,
                                                          std::vector<std::string>& errors) {
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::exception& e) {  // a syntax fault, or a number too large for a double
-    errors.push_back(label + ": " + ParseMessage(e.what()));
-    return std::nullopt;
+  // Level files are large and plain: the quick reader takes them, the full
+  // parser anything else and the faults.
+  std::optional<Json> read = JsonReader::Read(text);
+  if (!read) {
+    try {
+      read = Json::parse(text);
+    } catch (const Json::exception& e) {  // a syntax fault, or a number too large for a double
+      errors.push_back(label + ": " + ParseMessage(e.what()));
+      return std::nullopt;
+    }
   }
+  const Json& doc = *read;
   Builder b(label, errors);
   if (b.Run(doc, isPrefab)) return std::move(b.roots());
   Discard(b.roots());

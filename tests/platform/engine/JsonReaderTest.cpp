@@ -1,0 +1,89 @@
+// The quick JSON reader against the full parser: the same values, types and bits,
+// and nothing read where it must leave the text to the full parser.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/JsonReader.h"
+
+using Engine::Json;
+using Engine::JsonReader;
+
+namespace {
+
+// Equal in kind and content, numbers to the bit (Json's == would let 1 equal 1u and 0.0 equal -0.0).
+::testing::AssertionResult Same(const Json& a, const Json& b, const std::string& at = "") {
+  if (a.type() != b.type()) return ::testing::AssertionFailure() << "kind differs at '" << at << "'";
+  if (a.is_number_float()) {
+    double x = a.get<double>(), y = b.get<double>();
+    if (std::memcmp(&x, &y, sizeof x) != 0) return ::testing::AssertionFailure() << "bits differ at '" << at << "'";
+  } else if (a.is_object()) {
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << "member count differs at '" << at << "'";
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+      if (ia.key() != ib.key()) return ::testing::AssertionFailure() << "keys differ at '" << at << "'";
+      if (auto r = Same(*ia, *ib, at + "/" + ia.key()); !r) return r;
+    }
+  } else if (a.is_array()) {
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << "length differs at '" << at << "'";
+    for (size_t i = 0; i < a.size(); ++i)
+      if (auto r = Same(a[i], b[i], at + "/" + std::to_string(i)); !r) return r;
+  } else if (a != b) {
+    return ::testing::AssertionFailure() << "values differ at '" << at << "'";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(JsonReader, ReadsPlainTextsAsTheFullParserDoes) {
+  const char* texts[] = {
+      R"({"objects": [{"name": "Sun", "rotation": [50.0, -30.0, 0.0], "active": false}]})",
+      " \t\r\n[1, -1, 0, -0, 0.0, -0.0, 18446744073709551615, -9223372036854775808] \n",
+      "[1e3, 1E-3, 2.5e+2, 0.1, 0.30000000000000004, 4.9406564584124654e-324, 1.7976931348623157e308]",
+      "[3.14159265358979323846264338327950288, 123456789012345678901234567890.5, 1e-320]",
+      R"({"a": 1, "a": [2, {"b": null}], "c": true, "d": {}, "e": []})",  // the last of a repeated key
+      R"(["", "plain", "quote \" slash \\ \/ \b\f\n\r\t"])",
+      "[\"delete \x7f is plain\"]",
+      "\"top-level text\"",
+      "42",
+      "null",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::optional<Json> read = JsonReader::Read(text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(Same(*read, Json::parse(text)));
+  }
+}
+
+TEST(JsonReader, LeavesFaultsAndRareFormsToTheFullParser) {
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  const std::string texts[] = {
+      "", "   ", "{\"a\": 1,}", "[1 2]", "[01]", "[1.]", "[.5]", "[+1]", "[1e]", "[-]", "tru", "nul", "[true false]",
+      "{\"a\" 1}", "{a: 1}", "{\"a\": 1} x", "\"unterminated", "\"raw\ttab\"", "\"bad \\x escape\"",
+      "[1e400]", "[18446744073709551616]", "[-9223372036854775809]",  // out of their type's range
+      "\"\\u00e9\"", "\"caf\xc3\xa9\"", "\xef\xbb\xbf{}", deep,               // valid, but not plain
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(JsonReader::Read(text).has_value());
+  }
+}
+
+TEST(JsonReader, ReadsEveryShippedFileAsTheFullParserDoes) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(STACKWAY_TEST_CONTENT)) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().string());
+    std::optional<std::string> text = Engine::Files::ReadAll(entry.path());
+    ASSERT_TRUE(text.has_value());
+    std::optional<Json> read = JsonReader::Read(*text);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(Same(*read, Json::parse(*text)));
+    ++files;
+  }
+  EXPECT_GT(files, 17);
+}
+
+}  // namespace
