@@ -87,6 +87,7 @@ MoveResult BulletScene::Impl::MoveCharacter(ColliderHandle h, const Pose& pose,
   MoveResult result;
   result.position = pose.position;
   FlushStatics();
+  RefreshBounds();
   Collider* c = FindCollider(h);
   if (!c || !c->object || !c->shape->isConvex()) return result;
   btCollisionObject* self = c->object.get();
@@ -281,6 +282,7 @@ std::optional<RayHit> BulletScene::Raycast(const glm::vec3& origin, const glm::v
   const btVector3 to = ToBt(origin + dir * maxDistance);
   RayCallback cb(includeTriggers, skip);
   impl_->FlushStatics();
+  impl_->RefreshBounds();
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   const Impl::Collider* c = Impl::ColliderAt(cb.m_collisionObject, cb.child);

@@ -89,6 +89,10 @@ struct BulletScene::Impl {
     // then out of the world.
     Group* group = nullptr;
     int child = -1;
+    // A static box: its leaf in the tree the box trigger pairs search.
+    btDbvtNode* leaf = nullptr;
+
+    bool box() const { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
 
     Kind kind() const {
       if (body) return body->settings.kinematic ? Kind::Kinematic : Kind::Dynamic;
@@ -115,6 +119,7 @@ struct BulletScene::Impl {
     std::uint64_t carriesKnownAt = 0;
     btTransform stepFrom = btTransform::getIdentity();
     btScalar stepTime = 0;
+    bool boxOnly = true;  // every solid is a box
   };
 
   // A body with no solid collider never pairs with anything (its triggers are objects of
@@ -162,8 +167,8 @@ struct BulletScene::Impl {
   // Broadphase gate: only pairs that can ever notify or respond get a narrow phase.
   struct Filter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-      return Impl::MayPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                           static_cast<const btCollisionObject*>(p1->m_clientObject));
+      return Impl::BulletJudges(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
   };
 
@@ -182,12 +187,15 @@ struct BulletScene::Impl {
   // with it, as one Bullet object: one broadphase volume and one pose a tick instead of one
   // each. Pairs among them are looked at only when one of them moves within the group.
   struct Group {
+    std::uint32_t handle = 0;  // never reused, like the handles of colliders and bodies
     Body* carrier = nullptr;
+    bool boxOnly = true;  // every member is a box
     std::vector<Collider*> members;  // in compound child order
     std::vector<btTransform> placed;  // each member's pose in the carrier, as the compound has it
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btCollisionObject> object;
     std::vector<Touch> inside;  // sorted; pairs of members that touch
+    std::vector<btVector3> lo, hi;  // each member's bounds in the carrier, as placed
   };
 
   // One side of a potential pair, as the filter sees it.
@@ -229,6 +237,22 @@ struct BulletScene::Impl {
     if (!s0.valid || !s1.valid) return false;
     PairKind kind;
     return Qualifies(s0.trigger, s0.kind, s0.body, s1.trigger, s1.kind, s1.body, kind);
+  }
+
+  // What Bullet's own pipeline is left to judge: everything but the trigger pairs of two
+  // objects made of boxes alone, which FindBoxTriggers judges.
+  static bool BulletJudges(const btCollisionObject* o0, const btCollisionObject* o1) {
+    if (!MayPair(o0, o1)) return false;
+    return !((SideOf(o0).trigger || SideOf(o1).trigger) && BoxOnly(o0) && BoxOnly(o1));
+  }
+
+  static bool BoxOnly(const btCollisionObject* o) {
+    switch (o->getUserIndex()) {
+      case kColliderObject: return static_cast<const Collider*>(o->getUserPointer())->box();
+      case kBodyObject: return static_cast<const Body*>(o->getUserPointer())->boxOnly;
+      case kGroupObject: return static_cast<const Group*>(o->getUserPointer())->boxOnly;
+      default: return false;
+    }
   }
 
   explicit Impl(glm::vec3 g)
@@ -342,10 +366,12 @@ struct BulletScene::Impl {
   // the objects into the world. Pairs already touching are kept by key, not by object.
   void Readd(Body& b) {
     DissolveGroups();
+    ForgetBoxPairs(b.handle);
     world.removeRigidBody(b.rigid.get());
     world.addRigidBody(b.rigid.get());
     ApplyGravity(b);
     for (Collider* t : b.triggers) {
+      ForgetBoxPairs(t->handle);
       world.removeCollisionObject(t->object.get());
       world.addCollisionObject(t->object.get());
     }
@@ -353,7 +379,11 @@ struct BulletScene::Impl {
 
   void RebuildCompound(Body& b) {
     auto fresh = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-    for (Collider* c : b.solids) fresh->addChildShape(ToBt(c->pose), c->shape.get());
+    b.boxOnly = true;
+    for (Collider* c : b.solids) {
+      fresh->addChildShape(ToBt(c->pose), c->shape.get());
+      b.boxOnly = b.boxOnly && c->box();
+    }
     b.rigid->setCollisionShape(fresh.get());
     b.compound = std::move(fresh);
     ApplySettings(b);
@@ -445,6 +475,7 @@ struct BulletScene::Impl {
     Collider* raw = c.get();
     colliders.emplace(c->handle, std::move(c));
     keyOwners[raw->key] = raw;
+    if (!raw->box()) ++nonBoxColliders;
 
     if (body && !d.trigger) {
       body->solids.push_back(raw);
@@ -465,6 +496,7 @@ struct BulletScene::Impl {
         PlaceFollower(*body, *raw);
       } else {
         raw->object->setWorldTransform(ToBt(raw->pose));
+        movables.push_back(raw);
       }
     } else {
       raw->object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
@@ -501,12 +533,16 @@ struct BulletScene::Impl {
           lo, hi, o->getCollisionShape()->getShapeType(), o, btBroadphaseProxy::StaticFilter,
           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
       world.updateSingleAabb(o);  // adds the contact margin like every other object
+      if (c->box()) c->leaf = staticBoxes.insert(BoundsOf(*o), c);
     }
     if (pendingStatics.size() > 64) broadphase.optimize();
     pendingStatics.clear();
   }
 
-  void RemoveStatic(btCollisionObject* o) {
+  void RemoveStatic(Collider& c) {
+    if (c.leaf) staticBoxes.remove(c.leaf);
+    c.leaf = nullptr;
+    btCollisionObject* o = c.object.get();
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (!proxy) return;
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
@@ -535,12 +571,15 @@ struct BulletScene::Impl {
         pending != pendingStatics.end()) {
       pendingStatics.erase(pending);
     } else if (c->object && !c->body && !c->movable) {
-      RemoveStatic(c->object.get());
+      RemoveStatic(*c);
     } else if (c->object) {
       world.removeCollisionObject(c->object.get());
     }
     auto owner = keyOwners.find(key);
     if (owner != keyOwners.end() && owner->second == c) keyOwners.erase(owner);
+    if (!c->box()) --nonBoxColliders;
+    std::erase(movables, c);
+    ForgetBoxPairs(c->handle);
     colliders.erase(h);
     if (forgetPairs) ForgetKey(key);
   }
@@ -563,6 +602,10 @@ struct BulletScene::Impl {
     }
     c->object->setWorldTransform(ToBt(pose));
     if (c->object->getBroadphaseHandle()) world.updateSingleAabb(c->object.get());
+    if (c->leaf) {
+      btDbvtVolume bounds = BoundsOf(*c->object);
+      staticBoxes.update(c->leaf, bounds);
+    }
   }
 
   // --- joints -----------------------------------------------------------------------------
@@ -594,7 +637,14 @@ struct BulletScene::Impl {
     events.clear();
     FlushStatics();
     if (groupsDirty) FormGroups();
+    // With nothing simulated and nothing but boxes, every pair is a trigger pair of boxes,
+    // judged by FindBoxTriggers: Bullet's step would only walk its objects.
+    simulating = nonBoxColliders > 0 || std::any_of(bodies.begin(), bodies.end(), [](const auto& b) {
+                   return !b.second->settings.kinematic;
+                 });
     for (auto& [h, b] : bodies) {
+      // The velocities contacts with simulated bodies start from, worked out if left till asked.
+      if (simulating && !b->solids.empty()) SettleVelocity(*b);
       b->stepVelocity = b->rigid->getLinearVelocity();
       b->stepAngular = b->rigid->getAngularVelocity();
       // Kinematic bodies move by their pose each tick; Bullet derives their velocity.
@@ -604,8 +654,36 @@ struct BulletScene::Impl {
       }
     }
     for (auto& g : groups) Follow(*g);
-    if (dt > 0.0f) world.stepSimulation(dt, 0);
+    if (dt > 0.0f) {
+      FindBoxTriggers();
+      if (simulating) {
+        world.stepSimulation(dt, 0);
+        boundsStale = false;
+      } else {
+        LeaveVelocitiesTillAsked(dt);
+        boundsStale = true;
+      }
+    }
     Collect();
+  }
+
+  // Where Bullet does not step, the velocity it would have derived for each kinematic body
+  // is worked out when asked, from the pose the tick started from.
+  void LeaveVelocitiesTillAsked(btScalar dt) {
+    for (auto& [h, b] : bodies) {
+      btRigidBody& r = *b->rigid;
+      b->lazyVelocity = true;
+      b->stepFrom = r.getInterpolationWorldTransform();
+      b->stepTime = dt;
+      r.setInterpolationWorldTransform(r.getWorldTransform());
+    }
+  }
+
+  // Queries search Bullet's broadphase, which is brought up to date only by a step.
+  void RefreshBounds() {
+    if (!boundsStale) return;
+    world.updateAabbs();
+    boundsStale = false;
   }
 
   glm::vec3 PointVelocity(const btCollisionObject* o, const btVector3& point) const {
@@ -617,7 +695,7 @@ struct BulletScene::Impl {
 
   void Collect() {
     current.clear();
-    const int n = dispatcher.getNumManifolds();
+    const int n = simulating ? dispatcher.getNumManifolds() : 0;
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const int points = m->getNumContacts();
@@ -654,6 +732,7 @@ struct BulletScene::Impl {
       current.push_back(t);
     }
     for (const auto& g : groups) current.insert(current.end(), g->inside.begin(), g->inside.end());
+    for (const auto& [key, pair] : boxPairs) current.insert(current.end(), pair.touches.begin(), pair.touches.end());
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
@@ -715,6 +794,7 @@ struct BulletScene::Impl {
   void DissolveGroups() {
     groupsDirty = true;
     for (auto& g : groups) {
+      ForgetBoxPairs(g->handle);
       world.removeCollisionObject(g->object.get());
       for (Collider* m : g->members) {
         m->group = nullptr;
@@ -741,6 +821,7 @@ struct BulletScene::Impl {
       if (group.size() < 2 || members.size() < 2) continue;
       std::sort(members.begin(), members.end(), [](const Collider* a, const Collider* b) { return a->handle < b->handle; });
       auto g = std::make_unique<Group>();
+      g->handle = ++nextHandle;
       g->carrier = carrier;
       g->members = std::move(members);
       g->shape = std::make_unique<btCompoundShape>(true, static_cast<int>(g->members.size()));
@@ -751,6 +832,7 @@ struct BulletScene::Impl {
         const btTransform placed = PlaceInCarrier(inverse, *m);
         g->shape->addChildShape(placed, m->shape.get());
         g->placed.push_back(placed);
+        g->boxOnly = g->boxOnly && m->box();
         m->group = g.get();
         m->child = static_cast<int>(i);
         world.removeCollisionObject(m->object.get());
@@ -805,7 +887,10 @@ struct BulletScene::Impl {
     // Both keys of a touch inside belong to members, which know their place in the group.
     auto member = [&](ColliderKey key) { return static_cast<std::size_t>(keyOwners.at(key)->child); };
     std::erase_if(g.inside, [&](const Touch& t) { return again[member(t.a)] || again[member(t.b)]; });
-    std::vector<btVector3> lo(n), hi(n);
+    std::vector<btVector3>& lo = g.lo;
+    std::vector<btVector3>& hi = g.hi;
+    lo.resize(n);
+    hi.resize(n);
     for (std::size_t i = 0; i < n; ++i) g.members[i]->shape->getAabb(g.placed[i], lo[i], hi[i]);
     for (std::size_t i : moved) {
       for (std::size_t j = 0; j < n; ++j) {
@@ -842,6 +927,31 @@ struct BulletScene::Impl {
     return result.inside;
   }
 
+  // --- trigger pairs of boxes (BoxTriggerPairs.cpp) --------------------------------------
+
+  // A pair of objects made of boxes alone, one side a trigger, as last judged.
+  struct BoxPair {
+    btTransform relative;  // the second object seen from the first
+    int layout0 = 0, layout1 = 0;  // the objects' shape layout counts (user index 2)
+    bool judged = false;
+    std::uint64_t seen = 0;  // the tick it was last a candidate
+    std::vector<Touch> touches;
+  };
+
+  // A moving object made of boxes alone, with its bounds this tick.
+  struct Unit {
+    btCollisionObject* object = nullptr;
+    btVector3 lo, hi;
+  };
+
+  void FindBoxTriggers();
+  void ConsiderBoxPair(btCollisionObject* a, btCollisionObject* b);
+  void JudgeBoxes(const btCollisionObject* a, const btCollisionObject* b, std::vector<Touch>& out) const;
+  void JudgeAgainstGroup(const Group& g, const btCollisionObject* other, std::vector<Touch>& out) const;
+  void ForgetBoxPairs(std::uint32_t handle);
+  static std::uint32_t HandleOf(const btCollisionObject* o);
+  static btDbvtVolume BoundsOf(const btCollisionObject& o);
+
   // --- queries ----------------------------------------------------------------------------
 
   MoveResult MoveCharacter(ColliderHandle h, const Pose& pose, const glm::vec3& displacement,
@@ -873,6 +983,14 @@ struct BulletScene::Impl {
   std::uint32_t nextHandle = 0;
 
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
+  std::vector<Collider*> movables;  // colliders without a body posed by their owner
+  int nonBoxColliders = 0;
+  bool simulating = true;    // whether the last tick stepped Bullet
+  bool boundsStale = false;  // Bullet's broadphase bounds are behind the objects
+  btDbvt staticBoxes;        // bounds of the static boxes; leaves hold their colliders
+  std::unordered_map<std::uint64_t, BoxPair> boxPairs;  // by the objects' handles, low one high
+  std::vector<Unit> movingUnits;  // scratch of FindBoxTriggers
+  std::uint64_t boxTick = 0;
   std::uint64_t layoutVersion = 1;  // counts changes to bodies' settings and solids, and joints
   std::vector<std::unique_ptr<Group>> groups;
   bool groupsDirty = false;  // groups are formed again at the next step

@@ -10,10 +10,6 @@
 namespace Engine {
 namespace {
 
-// How far the relative pose may drift, in units and in rotation-matrix entries, before the
-// pair is looked at again. Measured from where it was last looked at, so drift cannot add up.
-constexpr btScalar kTolerance = btScalar(1e-5);
-
 
 class SteadyAlgorithm final : public btCollisionAlgorithm {
  public:
@@ -32,7 +28,7 @@ class SteadyAlgorithm final : public btCollisionAlgorithm {
     const btTransform relative = w0->getWorldTransform().inverseTimes(w1->getWorldTransform());
     const int layout0 = o0->getUserIndex2(), layout1 = o1->getUserIndex2();
     if (looked_ && o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && layout0 == layout0_ &&
-        layout1 == layout1_ && NearTransforms(relative, lastRelative_, kTolerance))
+        layout1 == layout1_ && NearTransforms(relative, lastRelative_, kSteadyTolerance))
       return;
     inner_->processCollision(w0, w1, info, result);
     lastRelative_ = relative;

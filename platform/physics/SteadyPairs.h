@@ -24,6 +24,11 @@ class btCollisionDispatcher;
 
 namespace Engine {
 
+// How far the relative pose of a pair may drift, in units and in rotation-matrix entries,
+// before the pair is looked at again. Measured from where it was last looked at, so drift
+// cannot add up.
+inline constexpr float kSteadyTolerance = 1e-5f;
+
 class SteadyPairs {
  public:
   // Registers the wrappers with `dispatcher`; both must outlive this.
