@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -90,24 +92,33 @@ class Reader {
     if (depth > kMaxDepth) return false;
     ++p_;  // '['
     out = Json::array();
-    auto& items = *out.get_ptr<Json::array_t*>();
     SkipSpace();
     if (p_ != end_ && *p_ == ']') {
       ++p_;
       return true;
     }
+    // Items gather on a shared stack and move into a list of their exact size:
+    // most lists are short (positions, colours), and growing each one by
+    // doubling would cost several allocations apiece.
+    const size_t base = pending_.size();
     for (;;) {
       SkipSpace();
-      items.emplace_back();
-      if (!Value(items.back(), depth)) return false;
+      Json item;  // not read in place: inner lists grow the stack under it
+      if (!Value(item, depth)) return false;
+      pending_.push_back(std::move(item));
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
-        return true;
+        break;
       }
       if (*p_++ != ',') return false;
     }
+    auto& items = *out.get_ptr<Json::array_t*>();
+    const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(base);
+    items.assign(std::make_move_iterator(first), std::make_move_iterator(pending_.end()));
+    pending_.erase(first, pending_.end());
+    return true;
   }
 
   // A string starting at the opening quote; plain ASCII and the short escapes only.
@@ -193,6 +204,7 @@ class Reader {
 
   const char* p_;
   const char* end_;
+  std::vector<Json> pending_;  // items of the lists being read, innermost last
 };
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST(JsonReader, ReadsPlainTextsAsTheFullParserDoes) {
       R"({"a": 1, "a": [2, {"b": null}], "c": true, "d": {}, "e": []})",  // the last of a repeated key
       R"(["", "plain", "quote \" slash \\ \/ \b\f\n\r\t"])",
       "[\"delete \x7f is plain\"]",
+      R"([[1, [2, [3, []]]], [], [[]], [{"a": [4, 5, [6]]}, "x"]])",
       "\"top-level text\"",
       "42",
       "null",
