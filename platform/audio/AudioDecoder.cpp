@@ -35,6 +35,11 @@ DecodedAudio DecodeAudioFile(const std::filesystem::path& path) {
   // header, which some encoders leave wrong.
   constexpr sf_count_t kChunkFrames = 4096;
   std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
+  // The header's count still sizes the buffer once, within reason, so a long
+  // piece is not copied over and over as it grows.
+  constexpr sf_count_t kMostReservedSamples = sf_count_t{1} << 24;
+  if (info.frames > 0 && info.frames <= kMostReservedSamples / info.channels)
+    data->samples.reserve(static_cast<std::size_t>(info.frames * info.channels));
   for (;;) {
     const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunkFrames);
     if (got <= 0) break;
