@@ -127,7 +127,7 @@ void BulletScene::Impl::ConsiderBoxPair(btCollisionObject* a, btCollisionObject*
 }
 
 void BulletScene::Impl::JudgeBoxes(const btCollisionObject* a, const btCollisionObject* b,
-                                   std::vector<Touch>& out) const {
+                                   std::vector<Touch>& out) {
   if (b->getUserIndex() == kGroupObject) std::swap(a, b);
   if (a->getUserIndex() == kGroupObject && b->getUserIndex() != kGroupObject) {
     JudgeAgainstGroup(*static_cast<const Group*>(a->getUserPointer()), b, out);
@@ -135,11 +135,8 @@ void BulletScene::Impl::JudgeBoxes(const btCollisionObject* a, const btCollision
   }
   // Each object's boxes where Bullet places them: a compound's children at the object's
   // pose times their own.
-  struct Part {
-    const Collider* collider;
-    btTransform at;
-  };
-  auto parts = [](const btCollisionObject* o, std::vector<Part>& into) {
+  auto parts = [](const btCollisionObject* o, std::vector<BoxPart>& into) {
+    into.clear();
     if (o->getUserIndex() == kColliderObject) {
       into.push_back({static_cast<const Collider*>(o->getUserPointer()), o->getWorldTransform()});
       return;
@@ -151,11 +148,10 @@ void BulletScene::Impl::JudgeBoxes(const btCollisionObject* a, const btCollision
     for (std::size_t i = 0; i < children.size(); ++i)
       into.push_back({children[i], o->getWorldTransform() * compound.getChildTransform(static_cast<int>(i))});
   };
-  std::vector<Part> pa, pb;
-  parts(a, pa);
-  parts(b, pb);
-  for (const Part& x : pa) {
-    for (const Part& y : pb) {
+  parts(a, partsA);
+  parts(b, partsB);
+  for (const BoxPart& x : partsA) {
+    for (const BoxPart& y : partsB) {
       PairKind kind;
       const Collider& cx = *x.collider;
       const Collider& cy = *y.collider;

@@ -535,7 +535,10 @@ struct BulletScene::Impl {
       world.updateSingleAabb(o);  // adds the contact margin like every other object
       if (c->box()) c->leaf = staticBoxes.insert(BoundsOf(*o), c);
     }
-    if (pendingStatics.size() > 64) broadphase.optimize();
+    if (pendingStatics.size() > 64) {
+      broadphase.optimize();
+      staticBoxes.optimizeTopDown();
+    }
     pendingStatics.clear();
   }
 
@@ -938,6 +941,12 @@ struct BulletScene::Impl {
     std::vector<Touch> touches;
   };
 
+  // One box of an object, where it is.
+  struct BoxPart {
+    const Collider* collider;
+    btTransform at;
+  };
+
   // A moving object made of boxes alone, with its bounds this tick.
   struct Unit {
     btCollisionObject* object = nullptr;
@@ -946,7 +955,7 @@ struct BulletScene::Impl {
 
   void FindBoxTriggers();
   void ConsiderBoxPair(btCollisionObject* a, btCollisionObject* b);
-  void JudgeBoxes(const btCollisionObject* a, const btCollisionObject* b, std::vector<Touch>& out) const;
+  void JudgeBoxes(const btCollisionObject* a, const btCollisionObject* b, std::vector<Touch>& out);
   void JudgeAgainstGroup(const Group& g, const btCollisionObject* other, std::vector<Touch>& out) const;
   void ForgetBoxPairs(std::uint32_t handle);
   static std::uint32_t HandleOf(const btCollisionObject* o);
@@ -990,6 +999,7 @@ struct BulletScene::Impl {
   btDbvt staticBoxes;        // bounds of the static boxes; leaves hold their colliders
   std::unordered_map<std::uint64_t, BoxPair> boxPairs;  // by the objects' handles, low one high
   std::vector<Unit> movingUnits;  // scratch of FindBoxTriggers
+  std::vector<BoxPart> partsA, partsB;  // scratch of JudgeBoxes
   std::uint64_t boxTick = 0;
   std::uint64_t layoutVersion = 1;  // counts changes to bodies' settings and solids, and joints
   std::vector<std::unique_ptr<Group>> groups;
