@@ -8,6 +8,7 @@
 #include "game/Car.h"
 #include "game/EnemyMoveBus.h"
 #include "game/GameManager.h"
+#include "game/PointGrid.h"
 #include "game/Vehicle.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;  // plan resolution, s
 constexpr float kSpotPitch = 0.5f;     // standing spots are judged every this many units
 constexpr float kCarRouteSampled = 600.0f;  // how much of a car's route marks spots unsafe, units
+// How much further than its change of distance a point of a curve may move: the curve's
+// measure of distance is worked out to well within this, relative and in units.
+constexpr float kMeasureSlack = 1e-3f;
+constexpr float kMeasureSlackUnits = 0.05f;
 
 struct Pose {
   Engine::Vector2 at;       // ground position
@@ -30,6 +35,14 @@ struct Pose {
 };
 
 Engine::Vector2 Ground(Engine::Vector3 v) { return {v.x, v.z}; }
+
+float Length(Engine::Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Plan time before which two footprints `apart` units beyond meeting range, approaching
+// each other at most at `closing` units/s, cannot meet.
+float FarUntil(float apart, float closing) {
+  return apart <= 0 ? 0 : closing > 0 ? apart / closing : AutoDriver::kHorizon + 1;
+}
 
 // The follower's route as a world curve; asked once a decision, as the plan samples it often.
 const Engine::SplinePath* PathOf(const Engine::SplineFollower& follower) {
@@ -91,7 +104,9 @@ void AutoDriver::ReadLevel(GameManager& drive) {
   for (BusStop* stop : Engine::FindObjectsOfType<BusStop>()) stops_.emplace_back(stop);
   cars_.clear();
   for (Car* car : Engine::FindObjectsOfType<Car>()) {
-    CarTrack track{car, {0.95f, 1.9f}, 0};
+    CarTrack track;
+    track.car = car;
+    track.half = {0.95f, 1.9f};
     Footprint(car->gameObject(), track.half, track.centreAhead);
     track.follower = car->GetComponent<Engine::SplineFollower>();
     if (track.follower && track.follower->route) {
@@ -102,6 +117,10 @@ void AutoDriver::ReadLevel(GameManager& drive) {
   }
   if (Vehicle::instance) Footprint(Vehicle::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
   else if (BusController::instance) Footprint(BusController::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
+  for (auto& track : cars_) {
+    track.swing = 2.0f * (std::abs(vehicleCentreAhead_) + std::abs(track.centreAhead));
+    track.reach = std::sqrt(2.0f) * (vehicleHalf_.x + vehicleHalf_.y + track.half.x + track.half.y + kMargin);
+  }
   atStopSince_ = allBoardedAt_ = -1;
 
   // A spot is clear when no car route ever comes near a vehicle standing there.
@@ -119,16 +138,11 @@ void AutoDriver::ReadLevel(GameManager& drive) {
     for (float d = 0; d <= len; d += 1.0f) carPoints.push_back(Ground(path.SampleAt(d).position));
   }
   const float reach = carReach + std::max(vehicleHalf_.x, vehicleHalf_.y) + kMargin;
+  const PointGrid near(carPoints, reach);
   const Engine::SplinePath* own = PathOf(follower);
   for (size_t i = 0; i < clearSpots_.size(); ++i) {
     const Box v = VehicleBoxAt(follower, own, static_cast<float>(i) * kSpotPitch);
-    for (const auto& p : carPoints) {
-      const Engine::Vector2 d = p - v.centre;
-      if (d.x * d.x + d.y * d.y < reach * reach) {
-        clearSpots_[i] = 0;
-        break;
-      }
-    }
+    if (near.AnyWithin(v.centre)) clearSpots_[i] = 0;
   }
 }
 
@@ -147,42 +161,70 @@ AutoDriver::Box AutoDriver::VehicleBoxAt(const Engine::SplineFollower& follower,
 
 // Holding is safe when the vehicle can drive on, at its route speed, to a spot
 // no car ever passes without touching any car on the way there.
+//
+// Neither footprint's centre moves further than its follower's speed allows, plus a swing
+// of its offset as it turns, so footprints far apart cannot meet for a while: a car is
+// left out of the plan until then. That time comes from where the car is now, or, for a
+// car far away, from where it was last seen and how far it has gone since; it moves on
+// each time the plan finds the car clear of the vehicle.
 bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
   const float start = follower.distance();
   const float speed = follower.speed;
   const Engine::SplinePath* own = PathOf(follower);
   carsNow_.clear();
   const Box here = VehicleBoxAt(follower, own, start);
-  for (const auto& track : cars_) {
+  for (auto& track : cars_) {
     Engine::SplineFollower* f = track.follower.get();
     if (!track.car || !f) continue;
-    const Engine::SplinePath* path = track.route && f->route.get() == track.route.get() ? &track.path : PathOf(*f);
-    const Pose c = PoseAt(*f, path, f->distance());
-    const Engine::Vector2 gap = c.at + c.forward * track.centreAhead - here.centre;
-    // Neither footprint's centre moves further than its follower's speed allows (plus a
-    // swing of its offset as it turns), and footprints this far apart cannot meet: a car
-    // that far away needs no look until then.
-    const float apart = std::sqrt(gap.x * gap.x + gap.y * gap.y) -
-                        2.0f * (std::abs(vehicleCentreAhead_) + std::abs(track.centreAhead)) -
-                        std::sqrt(2.0f) * (vehicleHalf_.x + vehicleHalf_.y + track.half.x + track.half.y + kMargin);
+    const bool kept = track.route && f->route.get() == track.route.get();
     const float closing = std::abs(speed) + (f->follow ? std::abs(f->speed) : 0.0f);
-    const float farUntil = apart <= 0 ? 0 : closing > 0 ? apart / closing : kHorizon + 1;
-    carsNow_.push_back({&track, path, farUntil});
+    CarNow now{&track, kept ? &track.path : PathOf(*f), closing, 0, false};
+    if (kept && track.seen) {
+      const float moved = std::abs(f->distance() - track.seenDistance) * (1 + kMeasureSlack) + kMeasureSlackUnits +
+                          2.0f * std::abs(track.centreAhead);
+      now.farUntil = FarUntil(Length(track.seenCentre - here.centre) - moved - track.swing - track.reach, closing);
+    } else {
+      Look(now, here.centre);
+    }
+    carsNow_.push_back(now);
   }
   for (float t = kStep; t <= kHorizon; t += kStep) {
     const float d = start + speed * t;
-    const Box v = VehicleBoxAt(follower, own, d);
-    for (const CarNow& now : carsNow_) {
+    Box v;
+    bool placed = false;  // v is the vehicle's footprint at d
+    for (CarNow& now : carsNow_) {
       if (t < now.farUntil) continue;
+      if (!now.looked) {
+        Look(now, here.centre);
+        if (t < now.farUntil) continue;
+      }
+      if (!placed) v = VehicleBoxAt(follower, own, d), placed = true;
       const Engine::SplineFollower& f = *now.track->follower;
       const Pose c = PoseAt(f, now.path, DistanceAfter(f, t));
       const Engine::Vector2 right{c.forward.y, -c.forward.x};
       const Box car{c.at + c.forward * now.track->centreAhead, right, c.forward, now.track->half};
       if (Overlap(v, car, kMargin)) return false;
+      // Both measures of distance may be off by the slack, each way.
+      const float apart = Length(car.centre - v.centre) - now.track->swing - now.track->reach - 2 * kMeasureSlackUnits;
+      now.farUntil = std::max(now.farUntil, t + FarUntil(apart, now.closing * (1 + kMeasureSlack)));
     }
     if (t > 2 * kStep && StandingSpotClear(d)) return true;
   }
   return false;
+}
+
+void AutoDriver::Look(CarNow& now, Engine::Vector2 vehicleCentre) {
+  CarTrack& track = *now.track;
+  const Engine::SplineFollower& f = *track.follower;
+  const Pose c = PoseAt(f, now.path, f.distance());
+  const Engine::Vector2 centre = c.at + c.forward * track.centreAhead;
+  now.farUntil = FarUntil(Length(centre - vehicleCentre) - track.swing - track.reach, now.closing);
+  now.looked = true;
+  if (now.path == &track.path) {
+    track.seen = true;
+    track.seenDistance = f.distance();
+    track.seenCentre = centre;
+  }
 }
 
 // The bay of a stop is the pick-up zone; the stop is the one whose volume holds

@@ -60,10 +60,29 @@ class AutoDriver {
     // are not compared with their curve again for every plan.
     Engine::Ref<Engine::SplineRoute> route;
     Engine::SplinePath path;
+    // Footprint centres of this car and the vehicle further apart than `swing + reach`, less
+    // how far both can travel, cannot meet: `swing` for both offsets turning round, `reach`
+    // for the widest overlap of the two footprints. Fixed with the level, units.
+    float swing = 0, reach = 0;
+    // Where the footprint's centre was when the car was last looked at on `path`, and the
+    // follower's distance then: a car moves no further than its distance changes, so a
+    // car far away needs no fresh look at its curve to be left out of a plan.
+    bool seen = false;
+    float seenDistance = 0;
+    Engine::Vector2 seenCentre{0, 0};
+  };
+  struct CarNow {  // a live car in one decision
+    CarTrack* track;
+    const Engine::SplinePath* path;  // its route's curve (null without a route)
+    float closing;   // fastest the car and the vehicle can approach each other, units/s
+    float farUntil;  // plan time before which the car cannot come near, s
+    bool looked;     // farUntil comes from where the car is now, not from where it was seen
   };
 
   void ReadLevel(GameManager& drive);
   bool SafeToHold(Engine::SplineFollower& follower);
+  // Looks at where the car is now and from that sets how long the plan can leave it out.
+  static void Look(CarNow& now, Engine::Vector2 vehicleCentre);
   bool StandingSpotClear(float distance);
   // `path` is the follower's route as a world curve (null without a route).
   Box VehicleBoxAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path, float distance) const;
@@ -75,11 +94,6 @@ class AutoDriver {
   Engine::Ref<GameManager> level_;   // the drive control the tracks were read for
   std::vector<CarTrack> cars_;
   std::vector<Engine::Ref<BusStop>> stops_;  // the level's bus stops, read with the level
-  struct CarNow {  // a live car and its route's curve, for one decision
-    const CarTrack* track;
-    const Engine::SplinePath* path;
-    float farUntil;  // plan time before which the car cannot come near, s
-  };
   std::vector<CarNow> carsNow_;
   std::vector<char> clearSpots_;     // per half unit of route: no car route passes
   Engine::Vector2 vehicleHalf_{0.95f, 2.2f};
