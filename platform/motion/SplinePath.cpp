@@ -65,25 +65,18 @@ SplinePath::SplinePath(std::span<const glm::vec3> points) {
   }
 
   table_.reserve(segments_.size() * kSteps + 1);
+  speeds_.reserve(segments_.size() * (kSteps + 1));
   float total = 0.0f;
   for (const Segment& s : segments_) {
     for (int k = 0; k < kSteps; ++k) {
       table_.push_back(total);
       total += s.LengthBetween(static_cast<float>(k) / kSteps, static_cast<float>(k + 1) / kSteps);
     }
+    for (int k = 0; k <= kSteps; ++k) speeds_.push_back(glm::length(s.Derivative(static_cast<float>(k) / kSteps)));
   }
   table_.push_back(total);
   length_ = total;
-
-  // Each step's guess is checked against the exact length at its middle, where a cubic
-  // through both ends strays furthest: where it holds, a lookup needs no integration.
-  rough_.resize(table_.size() - 1);
-  for (std::size_t step = 0; step < rough_.size(); ++step) {
-    const float u0 = static_cast<float>(step % kSteps) / kSteps;
-    const float half = 0.5f * (table_[step + 1] - table_[step]);
-    const float error = segments_[step / kSteps].LengthBetween(u0, Guess(step, half)) - half;
-    rough_[step] = !(std::abs(error) < kGuessTolerance);
-  }
+  checked_.assign(table_.size() - 1, Check::Unknown);
 }
 
 float SplinePath::Guess(std::size_t step, float target) const {
@@ -91,8 +84,9 @@ float SplinePath::Guess(std::size_t step, float target) const {
   const float du = 1.0f / kSteps;
   const float span = table_[step + 1] - table_[step];
   if (span <= kTiny) return u0;
-  const Segment& s = segments_[step / kSteps];
-  const float speed0 = glm::length(s.Derivative(u0)), speed1 = glm::length(s.Derivative(u0 + du));
+  // The step's own nodes: k / kSteps and (k + 1) / kSteps, both exact in a float.
+  const float* speed = &speeds_[step / kSteps * (kSteps + 1) + step % kSteps];
+  const float speed0 = speed[0], speed1 = speed[1];
   // Hermite cubic of u against the fraction of the step's length, with slopes du/ds.
   const float t = std::clamp(target / span, 0.0f, 1.0f);
   const float m0 = speed0 > kTiny ? span / (speed0 * du) : 1.0f;
@@ -102,12 +96,36 @@ float SplinePath::Guess(std::size_t step, float target) const {
   return u0 + du * std::clamp(f, 0.0f, 1.0f);
 }
 
+bool SplinePath::Rough(std::size_t step) const {
+  Check& check = checked_[step];
+  if (check == Check::Unknown) {
+    // The guess is checked against the exact length at the step's middle, where a cubic
+    // through both ends strays furthest: where it holds, a lookup needs no integration.
+    const float u0 = static_cast<float>(step % kSteps) / kSteps;
+    const float half = 0.5f * (table_[step + 1] - table_[step]);
+    const float error = segments_[step / kSteps].LengthBetween(u0, Guess(step, half)) - half;
+    check = std::abs(error) < kGuessTolerance ? Check::Smooth : Check::Rough;
+  }
+  return check == Check::Rough;
+}
+
+std::size_t SplinePath::StepAt(float distance) const {
+  const std::size_t last = table_.size() - 2;
+  // Followers move a little each frame: try where the last lookup landed and the step
+  // after it before searching the whole table.
+  const std::size_t hint = lastStep_;
+  if (hint <= last && table_[hint] <= distance) {
+    if (distance < table_[hint + 1]) return hint;
+    if (hint < last && distance < table_[hint + 2]) return lastStep_ = hint + 1;
+  }
+  auto it = std::upper_bound(table_.begin(), table_.end(), distance);
+  const std::size_t step = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - table_.begin() - 1, 0));
+  return lastStep_ = std::min(step, last);
+}
+
 void SplinePath::Locate(float distance, std::size_t& segment, float& u) const {
   distance = std::clamp(distance, 0.0f, length_);
-  // The last table entry not beyond the distance.
-  auto it = std::upper_bound(table_.begin(), table_.end(), distance);
-  std::size_t step = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - table_.begin() - 1, 0));
-  step = std::min(step, table_.size() - 2);
+  const std::size_t step = StepAt(distance);
   segment = step / kSteps;
   const int k = static_cast<int>(step % kSteps);
   const Segment& s = segments_[segment];
@@ -115,7 +133,7 @@ void SplinePath::Locate(float distance, std::size_t& segment, float& u) const {
   const float u1 = static_cast<float>(k + 1) / kSteps;
   const float target = distance - table_[step];
   u = Guess(step, target);
-  if (!rough_[step]) return;
+  if (!Rough(step)) return;
   for (int iter = 0; iter < 4; ++iter) {
     const float error = s.LengthBetween(u0, u) - target;
     const float speed = glm::length(s.Derivative(u));

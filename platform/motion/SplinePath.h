@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace Engine {
 // Distances run from 0 at the first point to Length() at the last and are clamped to that
 // range. With fewer than two distinct points the path has length 0 and every sample is the
 // first point (or the origin when empty).
+//
+// A path remembers a little about its lookups (which table steps it has checked, where the
+// last lookup landed) to make the next ones cheap: use one path from one thread at a time.
 class SplinePath {
  public:
   struct Sample {
@@ -46,16 +50,28 @@ class SplinePath {
   // Maps a distance to (segment, u): the table's curve where it is known to be close
   // enough, else a few Newton steps on the exact length from there.
   void Locate(float distance, std::size_t& segment, float& u) const;
+  // The table step holding `distance` (already clamped to the path): the last one that
+  // starts at or before it.
+  std::size_t StepAt(float distance) const;
   // u within table step `step` at `target` past its start, by the cubic through the
   // step's ends with the slopes the speeds there give.
   float Guess(std::size_t step, float target) const;
+  // Whether the guess strays by more than the tolerance somewhere in `step`.
+  bool Rough(std::size_t step) const;
 
   std::vector<glm::vec3> points_;
   std::vector<Segment> segments_;
   // Arc length at the start of each table step; kSteps steps per segment, plus the end.
   std::vector<float> table_;
-  // Per table step: whether the guess is off by more than the tolerance within it.
-  std::vector<bool> rough_;
+  // Speed |dp/du| at each table node, kSteps + 1 per segment: where two segments meet,
+  // the end of one and the start of the next have different derivatives.
+  std::vector<float> speeds_;
+  // Per table step: whether the guess holds there, checked on the first lookup in the
+  // step, since a long route is mostly asked about in a few places.
+  enum class Check : std::uint8_t { Unknown, Smooth, Rough };
+  mutable std::vector<Check> checked_;
+  // Where the last lookup landed: the next one is usually in the same step or the next.
+  mutable std::size_t lastStep_ = 0;
   float length_ = 0.0f;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/motion/RoutePoints.h"
 #include "platform/motion/SplinePath.h"
 
 namespace Engine {
@@ -14,7 +14,7 @@ namespace Engine {
 class SplineRoute : public Component {
  public:
   // Control points, local to this object; the curve passes through each in order.
-  std::vector<Vector3> points;
+  RoutePoints points;
 
   // The curve in world space, rebuilt when the points or the object's placement change.
   const SplinePath& WorldPath() const;
@@ -23,8 +23,9 @@ class SplineRoute : public Component {
 
  private:
   mutable SplinePath path_;
-  mutable std::vector<Vector3> builtPoints_;
-  mutable std::uint64_t builtStamp_ = 0;  // of the transform, when the curve was built
+  // What the curve was built from: the points' and the transform's stamps then.
+  mutable std::uint64_t builtPoints_ = 0;
+  mutable std::uint64_t builtPlacement_ = 0;
 };
 
 }  // namespace Engine

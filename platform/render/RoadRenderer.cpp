@@ -53,7 +53,7 @@ Matrix4x4 RoadRenderer::ModelMatrix() const {
 std::vector<RoadSample> RoadRenderer::Samples() const {
   if (const SplineRoute* r = Route()) {
     // The route's own curve, in its object's space, as the followers ride it.
-    const SplinePath path(r->points);
+    const SplinePath path(r->points.list());
     const float spacing = std::max(sampleSpacing, 0.05f);
     const int steps = std::max(1, static_cast<int>(std::ceil(path.Length() / spacing)));
     std::vector<RoadSample> out;
@@ -82,7 +82,7 @@ std::vector<RoadSample> RoadRenderer::Samples() const {
 const MeshData& RoadRenderer::Mesh() {
   const RoadStyle style = Style();
   const SplineRoute* r = Route();
-  const std::vector<Vector3>& line = r ? r->points : points;
+  const std::vector<Vector3>& line = r ? r->points.list() : points;
   if (!built_ || !SameStyle(style, builtStyle_) || ((r || !fromSamples_) && line != builtPoints_) ||
       r != builtRoute_) {
     mesh_ = BuildRoadRibbon(Samples(), style);
