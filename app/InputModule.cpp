@@ -8,9 +8,10 @@
 #include <string>
 
 #include "app/AppModule.h"
+#include "app/LiveModule.h"
+#include "platform/engine/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
-#include "platform/input/SdlInputSource.h"
 #include "platform/input/TimelineInputSource.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // The timeline, and in a window also the window's events (so closing it quits).
 class ScriptedWindowInput final : public Engine::InputSource {
  public:
-  ScriptedWindowInput(Engine::InputTimeline timeline, std::unique_ptr<Engine::SdlInputSource> window)
+  ScriptedWindowInput(Engine::InputTimeline timeline, std::unique_ptr<Engine::InputSource> window)
       : timeline_(std::move(timeline)), window_(std::move(window)) {}
   void Pump(Engine::InputState& state, double time) override {
     if (window_) window_->Pump(state, time);
@@ -27,7 +28,7 @@ class ScriptedWindowInput final : public Engine::InputSource {
 
  private:
   Engine::TimelineInputSource timeline_;
-  std::unique_ptr<Engine::SdlInputSource> window_;
+  std::unique_ptr<Engine::InputSource> window_;
 };
 
 class InputModule final : public App::AppModule {
@@ -35,7 +36,9 @@ class InputModule final : public App::AppModule {
   void AddOptions(CLI::App& cli, App::RunSettings&) override {
     cli.add_option("--input", file_, "Scripted input timeline (JSON) instead of the player's input");
   }
-  std::optional<std::string> Check(const App::RunSettings&) override {
+  std::optional<std::string> Check(const App::RunSettings& settings) override {
+    if (!settings.headless && !settings.validate)
+      if (auto refusal = App::LiveModule::Check()) return refusal;
     if (file_.empty()) return std::nullopt;
     std::string error;
     timeline_ = Engine::InputTimeline::Load(file_, &error);
@@ -44,17 +47,13 @@ class InputModule final : public App::AppModule {
   }
   void Attach(Engine::World& world, const App::RunSettings& settings) override {
     world.Get<Engine::InputSystem>();
-    std::unique_ptr<Engine::SdlInputSource> live;
+    std::unique_ptr<Engine::InputSource> live;
     if (!settings.headless) {
-      live = std::make_unique<Engine::SdlInputSource>([&world] { world.RequestQuit(); });
       std::string error;
-      if (!live->Open(&error)) {
-        Engine::Debug::LogError("no live input: " + error);
-        live.reset();
-      }
+      live = App::LiveModule::Get().OpenInput([&world] { world.RequestQuit(); }, timeline_.has_value(), &error);
+      if (!live) Engine::Debug::LogError("no live input: " + error);
     }
     if (timeline_) {
-      if (live) live->setIgnorePlayer(true);
       world.Provide<Engine::InputSource>(std::make_unique<ScriptedWindowInput>(std::move(*timeline_), std::move(live)));
     } else if (live) {
       world.Provide<Engine::InputSource>(std::move(live));

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/AppModule.h"
+#include "app/LiveModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderRegistry.h"
@@ -30,18 +31,21 @@ class WindowModule final : public App::AppModule {
   void AddOptions(CLI::App& cli, App::RunSettings&) override {
     cli.add_option("--screenshot", screenshot_, "Save the picture as a PNG file when the run ends");
   }
-  std::optional<std::string> Check(const App::RunSettings&) override {
-    if (screenshot_.empty()) return std::nullopt;
-    const auto parent = std::filesystem::absolute(screenshot_).parent_path();
-    if (!std::filesystem::is_directory(parent))
-      return fmt::format("--screenshot {}: the folder {} does not exist", screenshot_, parent.string());
+  std::optional<std::string> Check(const App::RunSettings& settings) override {
+    if (!screenshot_.empty()) {
+      const auto parent = std::filesystem::absolute(screenshot_).parent_path();
+      if (!std::filesystem::is_directory(parent))
+        return fmt::format("--screenshot {}: the folder {} does not exist", screenshot_, parent.string());
+    }
+    // A headless run draws only for its screenshot.
+    if (!settings.validate && (!settings.headless || !screenshot_.empty())) return App::LiveModule::Check();
     return std::nullopt;
   }
   void Attach(Engine::World& world, const App::RunSettings& settings) override {
     world.Get<Engine::RenderRegistry>().screenSize = {kWidth, kHeight};
     if (settings.headless) return;
     std::string error;
-    auto renderer = Engine::RenderSystem::Open(world, Desc(true), &error);
+    auto renderer = App::LiveModule::Get().OpenRenderer(world, Desc(true), &error);
     if (!renderer) {
       Engine::Debug::LogError("cannot open the window: " + error);
       world.RequestQuit();
@@ -67,7 +71,7 @@ class WindowModule final : public App::AppModule {
     Engine::RenderSystem* renderer = world.Find<Engine::RenderSystem>();
     if (!renderer) {
       std::string error;
-      auto hidden = Engine::RenderSystem::Open(world, Desc(false), &error);
+      auto hidden = App::LiveModule::Get().OpenRenderer(world, Desc(false), &error);
       if (!hidden) {
         Engine::Debug::LogError(fmt::format("screenshot {}: no display to draw on: {}", screenshot_, error));
         return;
@@ -76,7 +80,7 @@ class WindowModule final : public App::AppModule {
       // The interface was not painted while there was no picture.
       if (auto* painter = world.Find<Engine::InterfacePainter>()) painter->Run(Engine::SystemPhase::LateFrame);
     }
-    renderer->CaptureNow(std::filesystem::absolute(screenshot_).string());
+    App::LiveModule::Get().CaptureNow(*renderer, std::filesystem::absolute(screenshot_).string());
   }
 
  private:

@@ -1,5 +1,7 @@
 # What `cmake --install` puts where, under the prefix:
 #   bin/stackway                                    the program
+#   lib/stackway/stackway-live.so                   its window, input and sound backends, loaded by the
+#                                                   program from bin/../lib/stackway when a run needs them
 #   share/stackway/content/                         level data; the program finds it from its own
 #                                                   location (bin/../share/stackway/content), so the
 #                                                   whole prefix may be moved anywhere
@@ -24,6 +26,7 @@ add_custom_target(stackway_icons ALL DEPENDS ${icons})
 
 if(TARGET stackway)
   install(TARGETS stackway RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(TARGETS stackway-live LIBRARY DESTINATION "${STACKWAY_LIVE_MODULE_DIR}")
 endif()
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/content/" DESTINATION "${CMAKE_INSTALL_DATADIR}/stackway/content")
 install(FILES "${CMAKE_SOURCE_DIR}/release/stackway.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

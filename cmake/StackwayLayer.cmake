@@ -27,3 +27,29 @@ function(stackway_test NAME)
   include(GoogleTest)
   gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# stackway_live_layer(NAME SOURCES <files...> [DEPS <our layers...>] [LIBS <outside libraries...>])
+#
+# The part of a layer that needs a display or a sound device (SDL, OpenGL,
+# OpenAL, libsndfile). Its objects are built position-independent so they can
+# go into the program's live module (app/), which the program loads only when a
+# run asks for a window or live sound; a headless run never maps those
+# libraries. Tests and benchmarks link `stackway::NAME` like any layer, which
+# brings the objects in directly. The layer's outside libraries are recorded
+# on the global STACKWAY_LIVE_LIBS, its object target on STACKWAY_LIVE_OBJECTS,
+# for the module to link.
+function(stackway_live_layer NAME)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  add_library(${NAME}_objects OBJECT ${L_SOURCES})
+  set_target_properties(${NAME}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${NAME}_objects PUBLIC "${CMAKE_SOURCE_DIR}")
+  # Only the usage requirements (headers, definitions) reach the objects; the
+  # layers below live in the program, never in the module.
+  target_link_libraries(${NAME}_objects PRIVATE ${L_DEPS} ${L_LIBS})
+  add_library(${NAME} INTERFACE)
+  target_sources(${NAME} INTERFACE "$<TARGET_OBJECTS:${NAME}_objects>")
+  target_link_libraries(${NAME} INTERFACE ${L_DEPS} ${L_LIBS})
+  add_library(stackway::${NAME} ALIAS ${NAME})
+  set_property(GLOBAL APPEND PROPERTY STACKWAY_LIVE_OBJECTS ${NAME}_objects)
+  set_property(GLOBAL APPEND PROPERTY STACKWAY_LIVE_LIBS ${L_LIBS})
+endfunction()

@@ -1,57 +1,38 @@
 #include "platform/audio/AudioDecoder.h"
 
-#include <sndfile.h>
+#include <optional>
 
 #include <fmt/format.h>
+
+#include "platform/audio/WavReader.h"
 
 namespace Engine {
 
 namespace {
-
-struct SndFileCloser {
-  void operator()(SNDFILE* file) const { sf_close(file); }
-};
-
+SoundFileDecoder gOtherFormats = nullptr;
 }  // namespace
 
-DecodedAudio DecodeAudioFile(const std::filesystem::path& path) {
-  SF_INFO info{};
-  std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
-  if (!file) {
-    return {nullptr, fmt::format("cannot read sound file {}: {}", path.string(), sf_strerror(nullptr))};
-  }
-  if (info.channels != 1 && info.channels != 2) {
-    return {nullptr, fmt::format("sound file {} has {} channels; only mono and stereo are supported",
-                                 path.string(), info.channels)};
-  }
-  if (info.samplerate <= 0) {
-    return {nullptr, fmt::format("sound file {} has no sample rate", path.string())};
-  }
+void SetSoundFileDecoder(SoundFileDecoder decoder) { gOtherFormats = decoder; }
 
-  auto data = std::make_shared<AudioData>();
-  data->channels = info.channels;
-  data->frequency = info.samplerate;
-  // Read in chunks until the end rather than trusting the frame count in the
-  // header, which some encoders leave wrong.
-  constexpr sf_count_t kChunkFrames = 4096;
-  std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info.channels));
-  // The header's count still sizes the buffer once, within reason, so a long
-  // piece is not copied over and over as it grows.
-  constexpr sf_count_t kMostReservedSamples = sf_count_t{1} << 24;
-  if (info.frames > 0 && info.frames <= kMostReservedSamples / info.channels)
-    data->samples.reserve(static_cast<std::size_t>(info.frames * info.channels));
-  for (;;) {
-    const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunkFrames);
-    if (got <= 0) break;
-    data->samples.insert(data->samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
+DecodedAudio DecodeAudioFile(const std::filesystem::path& path) {
+  std::optional<DecodedAudio> read = ReadWavFile(path);
+  if (!read) {
+    if (!gOtherFormats) {
+      return {nullptr, fmt::format("cannot read sound file {}: not a WAV file of plain samples, and no decoder "
+                                   "for other formats is present",
+                                   path.string())};
+    }
+    read = gOtherFormats(path);
   }
-  if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-    return {nullptr, fmt::format("cannot decode sound file {}: {}", path.string(), sf_strerror(file.get()))};
+  if (!*read) return std::move(*read);
+  const AudioData& data = *read->data;
+  if (data.channels != 1 && data.channels != 2) {
+    return {nullptr, fmt::format("sound file {} has {} channels; only mono and stereo are supported",
+                                 path.string(), data.channels)};
   }
-  if (data->frames() == 0) {
-    return {nullptr, fmt::format("sound file {} contains no sound", path.string())};
-  }
-  return {std::move(data), {}};
+  if (data.frequency <= 0) return {nullptr, fmt::format("sound file {} has no sample rate", path.string())};
+  if (data.frames() == 0) return {nullptr, fmt::format("sound file {} contains no sound", path.string())};
+  return std::move(*read);
 }
 
 }  // namespace Engine

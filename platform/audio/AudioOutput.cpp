@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/audio/DeviceAudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/World.h"
 
@@ -14,10 +14,9 @@ std::optional<AudioOutput> ParseAudioOutput(std::string_view text) {
   return std::nullopt;
 }
 
-AudioBackend& ProvideAudioOutput(World& world, AudioOutput output) {
+AudioBackend& ProvideAudioOutput(World& world, AudioOutput output, const AudioDeviceOpener& openDevice) {
   if (output == AudioOutput::Device) {
-    if (std::unique_ptr<DeviceAudioBackend> device = DeviceAudioBackend::Open())
-      return world.Provide<AudioBackend>(std::move(device));
+    if (std::unique_ptr<AudioBackend> device = openDevice()) return world.Provide<AudioBackend>(std::move(device));
   }
   return world.Provide<AudioBackend>(std::make_unique<SilentAudioBackend>());
 }

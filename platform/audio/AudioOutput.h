@@ -4,6 +4,8 @@
 // overridden. A device that will not open never stops the program: it falls back
 // to silence with one warning line.
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -20,7 +22,11 @@ enum class AudioOutput {
 /// "device" or "silent"; nullopt for anything else.
 std::optional<AudioOutput> ParseAudioOutput(std::string_view text);
 
-/// Gives `world` its audio backend before the first sound plays.
-AudioBackend& ProvideAudioOutput(World& world, AudioOutput output);
+/// Opens the output device: a backend, or null (after one warning) when none opens.
+using AudioDeviceOpener = std::function<std::unique_ptr<AudioBackend>()>;
+
+/// Gives `world` its audio backend before the first sound plays: for Device the
+/// one `openDevice` opens, else (or when it opens none) silence.
+AudioBackend& ProvideAudioOutput(World& world, AudioOutput output, const AudioDeviceOpener& openDevice);
 
 }  // namespace Engine

@@ -6,7 +6,6 @@
 #include "platform/engine/World.h"
 #include "platform/render/Projection.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/render/SceneRenderer.h"
 
 namespace Engine {
 namespace {
@@ -42,7 +41,7 @@ ViewDesc Camera::View() const {
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const glm::ivec2 size = World::Require().Get<RenderRegistry>().screenSize;
-  return WorldToScreen(SceneRenderer::ViewProjection(View(), size), world, size);
+  return WorldToScreen(ViewProjectionMatrix(View(), size), world, size);
 }
 
 void Camera::OnEnable() { World::Require().Get<RenderRegistry>().cameras.Add(this); }

@@ -21,4 +21,10 @@ glm::vec3 WorldToScreen(const glm::mat4& viewProjection, glm::vec3 world, glm::i
           (ndc.y * 0.5f + 0.5f) * static_cast<float>(size.y), clip.w};
 }
 
+glm::mat4 ViewProjectionMatrix(const ViewDesc& view, glm::ivec2 size) {
+  const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+  return PerspectiveMatrix(view.fovY, aspect, view.nearPlane, view.farPlane) *
+         ViewMatrix(view.position, view.rotation);
+}
+
 }  // namespace Engine

@@ -112,12 +112,6 @@ bool SceneRenderer::Init(std::string* error) {
   return true;
 }
 
-glm::mat4 SceneRenderer::ViewProjection(const ViewDesc& view, glm::ivec2 size) {
-  const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
-  return PerspectiveMatrix(view.fovY, aspect, view.nearPlane, view.farPlane) *
-         ViewMatrix(view.position, view.rotation);
-}
-
 void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection,
                                  const glm::mat4* lightViewProjection) {
   instances_.clear();
@@ -250,7 +244,7 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   drawCalls_ = 0;
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  const glm::mat4 viewProjection = ViewProjection(frame.view, size);
+  const glm::mat4 viewProjection = ViewProjectionMatrix(frame.view, size);
   const bool wantShadows = frame.hasSun && frame.sun.shadows;
   const glm::mat4 lightViewProjection = wantShadows ? ShadowMatrix(frame) : glm::mat4(1.0f);
   const auto start = std::chrono::steady_clock::now();

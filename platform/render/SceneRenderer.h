@@ -29,9 +29,6 @@ class SceneRenderer {
   /// Draws `frame` into the bound framebuffer, whose size is `size` pixels.
   void Render(const SceneFrame& frame, glm::ivec2 size);
 
-  /// The view-projection matrix Render used for `view` at `size` (tests project with it).
-  static glm::mat4 ViewProjection(const ViewDesc& view, glm::ivec2 size);
-
   /// Draw calls issued by the last Render (for benchmarks).
   int lastDrawCalls() const { return drawCalls_; }
   /// Milliseconds the last Render spent sorting and filling instance data

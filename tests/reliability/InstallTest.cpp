@@ -38,7 +38,7 @@ class InstallTest : public testing::Test {
 };
 
 TEST_F(InstallTest, TheInstalledProgramStartsFromWhereverItWasMoved) {
-  for (const char* file : {"bin/stackway", "share/stackway/content/scenes.json", "share/stackway/content/settings.json",
+  for (const char* file : {"bin/stackway", "lib/stackway/stackway-live.so", "share/stackway/content/scenes.json", "share/stackway/content/settings.json",
                            "share/applications/stackway.desktop", "share/icons/hicolor/256x256/apps/stackway.png",
                            "share/icons/hicolor/48x48/apps/stackway.png"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
@@ -63,12 +63,38 @@ TEST_F(InstallTest, TheInstalledProgramStartsFromWhereverItWasMoved) {
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_NE(run.out.find("outcome: running level="), std::string::npos) << run.out;
 
+  // A picture comes from the installed live module.
+  const fs::path shot = root / "shot.png";
+  const ProcessResult picture =
+      Stackway("--headless --frames 3 --screenshot " + Quote(shot.string()) + " --data-dir " + Quote((root / "data").string()));
+  if (picture.out.find("no display to draw on") == std::string::npos) {
+    EXPECT_EQ(picture.code, 0) << picture.out;
+    EXPECT_TRUE(fs::is_regular_file(shot)) << picture.out;
+  }
+
   // It read the installed content, not the source tree's: a fault put only
   // into the installed copy is the one it reports.
   std::ofstream(prefix / "share/stackway/content/scenes/Only Installed.json") << "{\"objects\": [";
   const ProcessResult broken = Stackway("--validate");
   EXPECT_EQ(broken.code, 1);
   EXPECT_NE(broken.out.find("Only Installed.json"), std::string::npos) << broken.out;
+}
+
+TEST_F(InstallTest, WithoutItsLiveModuleItRunsHeadlessAndRefusesAWindowByName) {
+  fs::remove(prefix / "lib/stackway/stackway-live.so");
+  const std::string data = " --data-dir " + Quote((root / "data").string());
+  const ProcessResult headless = Stackway("--headless --frames 30" + data);
+  EXPECT_EQ(headless.code, 0) << headless.out;
+  EXPECT_NE(headless.out.find("outcome: running level="), std::string::npos) << headless.out;
+
+  for (const std::string& args : {std::string("--frames 3"), "--headless --frames 3 --screenshot " +
+                                                                  Quote((root / "shot.png").string())}) {
+    const ProcessResult refused = Stackway(args + data);
+    EXPECT_EQ(refused.code, 2) << args << "\n" << refused.out;
+    EXPECT_NE(refused.out.find("cannot load the live module"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find((prefix / "lib/stackway/stackway-live.so").string()), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("outcome:"), std::string::npos) << refused.out;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Decoding sound files: the formats the content may use, and the files it must refuse.
+// Decoding sound files: the formats the content may use, and the files it must
+// refuse. WAV files of plain samples are read without libsndfile, to the bit as
+// libsndfile reads them; the other formats go through it.
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -7,12 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioDecoder.h"
+#include "platform/audio/SndFileDecoder.h"
+#include "platform/audio/WavReader.h"
 
 namespace {
 
@@ -56,7 +62,12 @@ struct FormatCase {
   double tolerance;  // lossy formats come back close, not equal
 };
 
-class DecodesFormat : public testing::TestWithParam<FormatCase> {};
+// As in the program: formats beyond plain WAV go to libsndfile.
+class DecodesFormat : public testing::TestWithParam<FormatCase> {
+ protected:
+  void SetUp() override { Engine::SetSoundFileDecoder(&Engine::DecodeWithSndFile); }
+  void TearDown() override { Engine::SetSoundFileDecoder(nullptr); }
+};
 
 TEST_P(DecodesFormat, KeepsRateChannelsLengthAndLevel) {
   const FormatCase& c = GetParam();
@@ -88,6 +99,78 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), '.', '_');
       return name;
     });
+
+// Full-scale noise with both extremes, written by libsndfile in every plain
+// layout: the built-in reader must hand back exactly libsndfile's samples.
+TEST(WavReader, ReadsEveryPlainLayoutToTheBitAsLibsndfile) {
+  struct Layout {
+    const char* file;
+    int format;
+    int channels;
+  };
+  const Layout layouts[] = {
+      {"u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1},      {"s16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2},
+      {"s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1},     {"s32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2},
+      {"f32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1},      {"f64.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 2},
+      {"x16.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 1},   {"x24.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 2},
+      {"xf32.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2},   {"six.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6},
+      {"odd.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1},  // 3-byte frames, odd count: a padded chunk
+  };
+  TempDir dir;
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.file);
+    const int frames = 1001;
+    std::vector<double> noise(static_cast<size_t>(frames * l.channels));
+    std::uint32_t state = 12345;
+    for (double& v : noise) {
+      state = state * 1664525u + 1013904223u;
+      v = static_cast<double>(state) / 2147483648.0 - 1.0;
+    }
+    noise[0] = -1.0;
+    noise[1] = 1.0;
+    {
+      SF_INFO info{};
+      info.channels = l.channels;
+      info.samplerate = 32000;
+      info.format = l.format;
+      SNDFILE* file = sf_open((dir / l.file).c_str(), SFM_WRITE, &info);
+      ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+      ASSERT_EQ(sf_writef_double(file, noise.data(), frames), frames);
+      sf_close(file);
+    }
+    const std::optional<Engine::DecodedAudio> ours = Engine::ReadWavFile(dir / l.file);
+    ASSERT_TRUE(ours.has_value()) << "left to another decoder";
+    ASSERT_TRUE(*ours) << ours->error;
+    const Engine::DecodedAudio theirs = Engine::DecodeWithSndFile(dir / l.file);
+    ASSERT_TRUE(theirs) << theirs.error;
+    EXPECT_EQ(ours->data->channels, theirs.data->channels);
+    EXPECT_EQ(ours->data->frequency, theirs.data->frequency);
+    ASSERT_EQ(ours->data->samples.size(), theirs.data->samples.size());
+    EXPECT_EQ(std::memcmp(ours->data->samples.data(), theirs.data->samples.data(),
+                          ours->data->samples.size() * sizeof(float)),
+              0);
+  }
+}
+
+TEST(WavReader, LeavesOtherFilesToAnotherDecoder) {
+  TempDir dir;
+  std::ofstream(dir / "notes.wav") << "this is not a sound";
+  WriteSine(dir / "adpcm.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 22050, 1000);
+  WriteSine(dir / "sound.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 22050, 1000);
+  for (const char* file : {"notes.wav", "adpcm.wav", "sound.flac"})
+    EXPECT_FALSE(Engine::ReadWavFile(dir / file).has_value()) << file;
+
+  // Without a decoder for them they are refused by name; with libsndfile the
+  // compressed WAV plays.
+  const Engine::DecodedAudio refused = DecodeAudioFile(dir / "adpcm.wav");
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error.find("adpcm.wav"), std::string::npos) << refused.error;
+  Engine::SetSoundFileDecoder(&Engine::DecodeWithSndFile);
+  const Engine::DecodedAudio decoded = DecodeAudioFile(dir / "adpcm.wav");
+  Engine::SetSoundFileDecoder(nullptr);
+  ASSERT_TRUE(decoded) << decoded.error;
+  EXPECT_GE(decoded.data->frames(), 1000u);  // ADPCM fills its last block
+}
 
 TEST(AudioDecoder, RefusesWhatIsNotAPlayableSoundAndNamesTheFile) {
   TempDir dir;

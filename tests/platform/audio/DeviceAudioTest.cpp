@@ -101,10 +101,18 @@ TEST(AudioOutput, TheCommandLineChoiceGivesTheWorldItsBackend) {
   EXPECT_EQ(ParseAudioOutput("Device"), std::nullopt);
   EXPECT_EQ(ParseAudioOutput(""), std::nullopt);
 
-  for (auto [output, name] : {std::pair{AudioOutput::Device, "device"}, std::pair{AudioOutput::Silent, "silent"}}) {
+  const AudioDeviceOpener device = []() -> std::unique_ptr<AudioBackend> { return DeviceAudioBackend::Open(); };
+  const AudioDeviceOpener none = []() -> std::unique_ptr<AudioBackend> { return nullptr; };
+  struct Case {
+    AudioOutput output;
+    const AudioDeviceOpener* opener;
+    const char* name;
+  };
+  for (const Case& c : {Case{AudioOutput::Device, &device, "device"}, Case{AudioOutput::Silent, &device, "silent"},
+                        Case{AudioOutput::Device, &none, "silent"}}) {
     World world{WorldConfig{}};
-    EXPECT_EQ(ProvideAudioOutput(world, output).name(), name);
-    EXPECT_EQ(world.Find<AudioBackend>()->name(), name);
+    EXPECT_EQ(ProvideAudioOutput(world, c.output, *c.opener).name(), c.name);
+    EXPECT_EQ(world.Find<AudioBackend>()->name(), c.name);
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(SceneRendererTest, SkyAtTheTopAndTheObjectColourAtItsCentre) {
   }
   EXPECT_GT(top.z, top.x + 0.1f);
 
-  const glm::vec3 at = WorldToScreen(SceneRenderer::ViewProjection(frame.view, size), centre, size);
+  const glm::vec3 at = WorldToScreen(ViewProjectionMatrix(frame.view, size), centre, size);
   const glm::vec4 object = Pixel(pixels, size, glm::vec2(at));
   EXPECT_GT(object.x, 0.6f);
   EXPECT_LT(object.y, 0.25f);
@@ -87,7 +87,7 @@ TEST_F(SceneRendererTest, ShadowDarkensTheGroundBehindAnObject) {
   target->Bind();
   renderer_.Render(frame, size);
   const auto pixels = ReadPixels(size);
-  const glm::mat4 vp = SceneRenderer::ViewProjection(frame.view, size);
+  const glm::mat4 vp = ViewProjectionMatrix(frame.view, size);
   const glm::vec4 shaded = Pixel(pixels, size, glm::vec2(WorldToScreen(vp, {1.3f, 0, 0}, size)));
   const glm::vec4 lit = Pixel(pixels, size, glm::vec2(WorldToScreen(vp, {-1.3f, 0, 0}, size)));
   EXPECT_LT(shaded.x + 0.1f, lit.x) << "shaded " << shaded.x << " lit " << lit.x;
