@@ -1,5 +1,6 @@
 // The program's --input and --screenshot options, as scripts use them.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <array>
 #include <cstdio>
@@ -72,6 +73,16 @@ TEST_F(PictureAndInput, ScreenshotIsSavedWhenTheRunEnds) {
   // 540 x 960, big-endian in the header.
   EXPECT_EQ(static_cast<unsigned char>(head[18]) * 256 + static_cast<unsigned char>(head[19]), 540);
   EXPECT_EQ(static_cast<unsigned char>(head[22]) * 256 + static_cast<unsigned char>(head[23]), 960);
+
+  // The orange box in front of the camera is in the picture: the window's
+  // renderer, loaded as a module, draws the program's own scene.
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  const unsigned char* centre = pixels + (static_cast<size_t>(780) * width + 270) * 3;
+  EXPECT_GT(centre[0], 150) << "red";
+  EXPECT_LT(centre[2], 60) << "blue";
+  stbi_image_free(pixels);
 }
 
 TEST_F(PictureAndInput, ScreenshotIntoAMissingFolderIsRefused) {
