@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 
 namespace Engine {
@@ -40,9 +42,15 @@ bool ReadAll(const std::filesystem::path& path, std::vector<unsigned char>& byte
     error = std::strerror(errno);
     return false;
   }
-  unsigned char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+  // Sized once from the file's length; a file that grows meanwhile is still read to its end.
+  struct stat info {};
+  if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t have = 0, got;
+  while (have < bytes.size() && (got = std::fread(bytes.data() + have, 1, bytes.size() - have, file.get())) > 0)
+    have += got;
+  bytes.resize(have);
+  unsigned char more[65536];
+  while ((got = std::fread(more, 1, sizeof more, file.get())) > 0) bytes.insert(bytes.end(), more, more + got);
   if (std::ferror(file.get())) {
     error = std::strerror(errno);
     return false;
