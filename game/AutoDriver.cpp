@@ -29,11 +29,6 @@ constexpr float kCarRouteSampled = 600.0f;  // how much of a car's route marks s
 constexpr float kMeasureSlack = 1e-3f;
 constexpr float kMeasureSlackUnits = 0.05f;
 
-struct Pose {
-  Engine::Vector2 at;       // ground position
-  Engine::Vector2 forward;  // unit heading on the ground
-};
-
 Engine::Vector2 Ground(Engine::Vector3 v) { return {v.x, v.z}; }
 
 float Length(Engine::Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -44,21 +39,16 @@ float FarUntil(float apart, float closing) {
   return apart <= 0 ? 0 : closing > 0 ? apart / closing : AutoDriver::kHorizon + 1;
 }
 
+// The same for two objects `gap` units apart whose footprints meet only within `near`,
+// each moving at most as far as its curve's distance changes, give or take the slack.
+float FarUntilNear(float gap, float near, float closing) {
+  return FarUntil(gap - near - 2 * kMeasureSlackUnits, closing * (1 + kMeasureSlack));
+}
+
 // The follower's route as a world curve; asked once a decision, as the plan samples it often.
 const Engine::SplinePath* PathOf(const Engine::SplineFollower& follower) {
   const Engine::SplineRoute* route = follower.route.get();
   return route ? &route->WorldPath() : nullptr;
-}
-
-// Where a follower's object stands at `distance` along `path`, world space.
-Pose PoseAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path, float distance) {
-  if (!path) return {Ground(follower.transform().position()), {0, 1}};
-  const auto sample = path->SampleAt(distance);
-  Engine::Vector2 f = Ground(sample.tangent);
-  const float len = std::sqrt(f.x * f.x + f.y * f.y);
-  f = len > 1e-4f ? f / len : Engine::Vector2(0, 1);
-  if (follower.direction == Engine::FollowDirection::Backward) f = -f;
-  return {Ground(sample.position), f};
 }
 
 // How far the follower will be after `seconds`, if it keeps its state.
@@ -81,6 +71,17 @@ void Footprint(const Engine::Object& object, Engine::Vector2& half, float& ahead
 }
 
 }  // namespace
+
+AutoDriver::Pose AutoDriver::PoseAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path,
+                                    float distance) {
+  if (!path) return {Ground(follower.transform().position()), {0, 1}};
+  const auto sample = path->SampleAt(distance);
+  Engine::Vector2 f = Ground(sample.tangent);
+  const float len = std::sqrt(f.x * f.x + f.y * f.y);
+  f = len > 1e-4f ? f / len : Engine::Vector2(0, 1);
+  if (follower.direction == Engine::FollowDirection::Backward) f = -f;
+  return {Ground(sample.position), f};
+}
 
 void AutoDriver::Decide(Engine::InputState& input) {
   GameManager* drive = GameManager::instance.get();
@@ -120,6 +121,14 @@ void AutoDriver::ReadLevel(GameManager& drive) {
   for (auto& track : cars_) {
     track.swing = 2.0f * (std::abs(vehicleCentreAhead_) + std::abs(track.centreAhead));
     track.reach = std::sqrt(2.0f) * (vehicleHalf_.x + vehicleHalf_.y + track.half.x + track.half.y + kMargin);
+    // Footprints overlap only where the car's footprint, seen along each axis of the
+    // vehicle's, reaches within the margin of it; along any axis the car's footprint
+    // reaches no further than its half diagonal.
+    const float diagonal = Length(track.half);
+    const float across = std::abs(vehicleHalf_.x) + diagonal + kMargin;
+    const float along = std::abs(vehicleHalf_.y) + diagonal + kMargin;
+    track.near = std::abs(vehicleCentreAhead_) + std::abs(track.centreAhead) +
+                 std::sqrt(across * across + along * along) * (1 + kMeasureSlack);
   }
   atStopSince_ = allBoardedAt_ = -1;
 
@@ -154,25 +163,24 @@ bool AutoDriver::StandingSpotClear(float distance) {
 
 AutoDriver::Box AutoDriver::VehicleBoxAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path,
                                          float distance) const {
-  const Pose p = PoseAt(follower, path, distance);
-  const Engine::Vector2 right{p.forward.y, -p.forward.x};
-  return {p.at + p.forward * vehicleCentreAhead_, right, p.forward, vehicleHalf_};
+  return BoxAt(PoseAt(follower, path, distance), vehicleHalf_, vehicleCentreAhead_);
 }
 
 // Holding is safe when the vehicle can drive on, at its route speed, to a spot
 // no car ever passes without touching any car on the way there.
 //
-// Neither footprint's centre moves further than its follower's speed allows, plus a swing
-// of its offset as it turns, so footprints far apart cannot meet for a while: a car is
-// left out of the plan until then. That time comes from where the car is now, or, for a
-// car far away, from where it was last seen and how far it has gone since; it moves on
-// each time the plan finds the car clear of the vehicle.
+// Neither object moves further than its follower's speed allows, so footprints far apart
+// cannot meet for a while: a car is left out of the plan until then. That time comes from
+// where the car is now, or, for a car far away, from where it was last seen and how far
+// it has gone since; it moves on each time the plan finds the car clear of the vehicle.
 bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
   const float start = follower.distance();
   const float speed = follower.speed;
   const Engine::SplinePath* own = PathOf(follower);
+  const Pose vehicle = PoseAt(follower, own, start);
+  const Box here = BoxAt(vehicle, vehicleHalf_, vehicleCentreAhead_);
   carsNow_.clear();
-  const Box here = VehicleBoxAt(follower, own, start);
+  float due = kHorizon + 1;  // earliest plan time any car needs a look
   for (auto& track : cars_) {
     Engine::SplineFollower* f = track.follower.get();
     if (!track.car || !f) continue;
@@ -180,33 +188,37 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
     const float closing = std::abs(speed) + (f->follow ? std::abs(f->speed) : 0.0f);
     CarNow now{&track, kept ? &track.path : PathOf(*f), closing, 0, false};
     if (kept && track.seen) {
-      const float moved = std::abs(f->distance() - track.seenDistance) * (1 + kMeasureSlack) + kMeasureSlackUnits +
-                          2.0f * std::abs(track.centreAhead);
-      now.farUntil = FarUntil(Length(track.seenCentre - here.centre) - moved - track.swing - track.reach, closing);
+      const float moved = std::abs(f->distance() - track.seenDistance) * (1 + kMeasureSlack) + kMeasureSlackUnits;
+      now.farUntil = FarUntilNear(Length(track.seenAt - vehicle.at) - moved, track.near, closing);
     } else {
       Look(now, here.centre);
     }
+    if (!(now.farUntil >= due)) due = now.farUntil;
     carsNow_.push_back(now);
   }
   for (float t = kStep; t <= kHorizon; t += kStep) {
     const float d = start + speed * t;
-    Box v;
-    bool placed = false;  // v is the vehicle's footprint at d
-    for (CarNow& now : carsNow_) {
-      if (t < now.farUntil) continue;
-      if (!now.looked) {
-        Look(now, here.centre);
-        if (t < now.farUntil) continue;
+    // Written so that a time that is not a number (a car off the map) means "look now".
+    if (!(t < due)) {
+      due = kHorizon + 1;
+      Pose v;
+      Box box;
+      bool placed = false;  // v and box are the vehicle's at d
+      for (CarNow& now : carsNow_) {
+        if (!(t < now.farUntil) && !now.looked) Look(now, here.centre);
+        if (!(t < now.farUntil)) {
+          if (!placed) {
+            v = PoseAt(follower, own, d);
+            box = BoxAt(v, vehicleHalf_, vehicleCentreAhead_);
+            placed = true;
+          }
+          const Engine::SplineFollower& f = *now.track->follower;
+          const Pose c = PoseAt(f, now.path, DistanceAfter(f, t));
+          if (Overlap(box, BoxAt(c, now.track->half, now.track->centreAhead), kMargin)) return false;
+          now.farUntil = std::max(now.farUntil, t + FarUntilNear(Length(c.at - v.at), now.track->near, now.closing));
+        }
+        if (!(now.farUntil >= due)) due = now.farUntil;
       }
-      if (!placed) v = VehicleBoxAt(follower, own, d), placed = true;
-      const Engine::SplineFollower& f = *now.track->follower;
-      const Pose c = PoseAt(f, now.path, DistanceAfter(f, t));
-      const Engine::Vector2 right{c.forward.y, -c.forward.x};
-      const Box car{c.at + c.forward * now.track->centreAhead, right, c.forward, now.track->half};
-      if (Overlap(v, car, kMargin)) return false;
-      // Both measures of distance may be off by the slack, each way.
-      const float apart = Length(car.centre - v.centre) - now.track->swing - now.track->reach - 2 * kMeasureSlackUnits;
-      now.farUntil = std::max(now.farUntil, t + FarUntil(apart, now.closing * (1 + kMeasureSlack)));
     }
     if (t > 2 * kStep && StandingSpotClear(d)) return true;
   }
@@ -217,14 +229,19 @@ void AutoDriver::Look(CarNow& now, Engine::Vector2 vehicleCentre) {
   CarTrack& track = *now.track;
   const Engine::SplineFollower& f = *track.follower;
   const Pose c = PoseAt(f, now.path, f.distance());
-  const Engine::Vector2 centre = c.at + c.forward * track.centreAhead;
-  now.farUntil = FarUntil(Length(centre - vehicleCentre) - track.swing - track.reach, now.closing);
+  const Engine::Vector2 gap = c.at + c.forward * track.centreAhead - vehicleCentre;
+  now.farUntil = FarUntil(Length(gap) - track.swing - track.reach, now.closing);
   now.looked = true;
   if (now.path == &track.path) {
     track.seen = true;
     track.seenDistance = f.distance();
-    track.seenCentre = centre;
+    track.seenAt = c.at;
   }
+}
+
+AutoDriver::Box AutoDriver::BoxAt(const Pose& pose, Engine::Vector2 half, float centreAhead) {
+  const Engine::Vector2 right{pose.forward.y, -pose.forward.x};
+  return {pose.at + pose.forward * centreAhead, right, pose.forward, half};
 }
 
 // The bay of a stop is the pick-up zone; the stop is the one whose volume holds

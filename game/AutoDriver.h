@@ -48,6 +48,10 @@ class AutoDriver {
   static constexpr float kBoardedSettle = 0.6f;
 
  private:
+  struct Pose {
+    Engine::Vector2 at;       // ground position of the object
+    Engine::Vector2 forward;  // unit heading on the ground
+  };
   struct Box {  // a footprint on the ground: centre, unit axes, half sizes
     Engine::Vector2 centre, right, forward, half;
   };
@@ -62,14 +66,17 @@ class AutoDriver {
     Engine::SplinePath path;
     // Footprint centres of this car and the vehicle further apart than `swing + reach`, less
     // how far both can travel, cannot meet: `swing` for both offsets turning round, `reach`
-    // for the widest overlap of the two footprints. Fixed with the level, units.
+    // for a wide overlap of the two footprints. Fixed with the level, units.
     float swing = 0, reach = 0;
-    // Where the footprint's centre was when the car was last looked at on `path`, and the
-    // follower's distance then: a car moves no further than its distance changes, so a
-    // car far away needs no fresh look at its curve to be left out of a plan.
+    // The footprints cannot meet while the car's object and the vehicle's are further
+    // apart than this: both offsets plus the widest overlap of the footprints. Units.
+    float near = 0;
+    // Where the car's object was when it was last looked at on `path`, and the follower's
+    // distance then: a car moves no further than its distance changes, so a car far away
+    // needs no fresh look at its curve to be left out of a plan.
     bool seen = false;
     float seenDistance = 0;
-    Engine::Vector2 seenCentre{0, 0};
+    Engine::Vector2 seenAt{0, 0};
   };
   struct CarNow {  // a live car in one decision
     CarTrack* track;
@@ -83,9 +90,12 @@ class AutoDriver {
   bool SafeToHold(Engine::SplineFollower& follower);
   // Looks at where the car is now and from that sets how long the plan can leave it out.
   static void Look(CarNow& now, Engine::Vector2 vehicleCentre);
+  static Box BoxAt(const Pose& pose, Engine::Vector2 half, float centreAhead);
   bool StandingSpotClear(float distance);
   // `path` is the follower's route as a world curve (null without a route).
   Box VehicleBoxAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path, float distance) const;
+  // Where a follower's object stands at `distance` along `path`, world space.
+  static Pose PoseAt(const Engine::SplineFollower& follower, const Engine::SplinePath* path, float distance);
   static bool Overlap(const Box& a, const Box& b, float margin);
   void Set(Engine::InputState& input, bool hold);
   // True while the bus should stand at the stop it is at.
