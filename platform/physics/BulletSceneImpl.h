@@ -120,6 +120,7 @@ struct BulletScene::Impl {
     btTransform stepFrom = btTransform::getIdentity();
     btScalar stepTime = 0;
     bool boxOnly = true;  // every solid is a box
+    bool simulated = false;  // counted in dynamicBodies
   };
 
   // A body with no solid collider never pairs with anything (its triggers are objects of
@@ -315,6 +316,10 @@ struct BulletScene::Impl {
 
   void ApplySettings(Body& b) {
     ++layoutVersion;
+    if (b.simulated != !b.settings.kinematic) {
+      b.simulated = !b.settings.kinematic;
+      dynamicBodies += b.simulated ? 1 : -1;
+    }
     btRigidBody& r = *b.rigid;
     const BodySettings& s = b.settings;
     // Bullet marks a massless body static; kinematic bodies must not be, or they never move.
@@ -420,6 +425,7 @@ struct BulletScene::Impl {
     while (!b->solids.empty()) RemoveCollider(b->solids.back()->handle, true);
     while (!b->triggers.empty()) RemoveCollider(b->triggers.back()->handle, true);
     world.removeRigidBody(b->rigid.get());
+    if (b->simulated) --dynamicBodies;
     bodies.erase(h);
   }
 
@@ -642,16 +648,25 @@ struct BulletScene::Impl {
     if (groupsDirty) FormGroups();
     // With nothing simulated and nothing but boxes, every pair is a trigger pair of boxes,
     // judged by FindBoxTriggers: Bullet's step would only walk its objects.
-    simulating = nonBoxColliders > 0 || std::any_of(bodies.begin(), bodies.end(), [](const auto& b) {
-                   return !b.second->settings.kinematic;
-                 });
+    simulating = nonBoxColliders > 0 || dynamicBodies > 0;
     for (auto& [h, b] : bodies) {
-      // The velocities contacts with simulated bodies start from, worked out if left till asked.
-      if (simulating && !b->solids.empty()) SettleVelocity(*b);
-      b->stepVelocity = b->rigid->getLinearVelocity();
-      b->stepAngular = b->rigid->getAngularVelocity();
+      btRigidBody& r = *b->rigid;
+      if (simulating) {
+        // The velocities contacts with simulated bodies start from, worked out if left till asked.
+        if (!b->solids.empty()) SettleVelocity(*b);
+        b->stepVelocity = r.getLinearVelocity();
+        b->stepAngular = r.getAngularVelocity();
+      }
       // Kinematic bodies move by their pose each tick; Bullet derives their velocity.
-      if (b->settings.kinematic) b->rigid->setWorldTransform(ToBt(b->target));
+      if (b->settings.kinematic) r.setWorldTransform(ToBt(b->target));
+      if (!simulating && dt > 0.0f) {
+        // Bullet does not step: the velocity it would have derived is worked out when asked,
+        // from the pose the tick started from.
+        b->lazyVelocity = true;
+        b->stepFrom = r.getInterpolationWorldTransform();
+        b->stepTime = dt;
+        r.setInterpolationWorldTransform(r.getWorldTransform());
+      }
       for (Collider* t : b->triggers) {
         if (!t->group) PlaceFollower(*b, *t);
       }
@@ -659,27 +674,10 @@ struct BulletScene::Impl {
     for (auto& g : groups) Follow(*g);
     if (dt > 0.0f) {
       FindBoxTriggers();
-      if (simulating) {
-        world.stepSimulation(dt, 0);
-        boundsStale = false;
-      } else {
-        LeaveVelocitiesTillAsked(dt);
-        boundsStale = true;
-      }
+      if (simulating) world.stepSimulation(dt, 0);
+      boundsStale = !simulating;
     }
     Collect();
-  }
-
-  // Where Bullet does not step, the velocity it would have derived for each kinematic body
-  // is worked out when asked, from the pose the tick started from.
-  void LeaveVelocitiesTillAsked(btScalar dt) {
-    for (auto& [h, b] : bodies) {
-      btRigidBody& r = *b->rigid;
-      b->lazyVelocity = true;
-      b->stepFrom = r.getInterpolationWorldTransform();
-      b->stepTime = dt;
-      r.setInterpolationWorldTransform(r.getWorldTransform());
-    }
   }
 
   // Queries search Bullet's broadphase, which is brought up to date only by a step.
@@ -994,6 +992,7 @@ struct BulletScene::Impl {
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
   std::vector<Collider*> movables;  // colliders without a body posed by their owner
   int nonBoxColliders = 0;
+  int dynamicBodies = 0;
   bool simulating = true;    // whether the last tick stepped Bullet
   bool boundsStale = false;  // Bullet's broadphase bounds are behind the objects
   btDbvt staticBoxes;        // bounds of the static boxes; leaves hold their colliders
