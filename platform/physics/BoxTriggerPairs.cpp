@@ -19,6 +19,9 @@ namespace {
 // Room around a moving object's bounds, so that a box on the very edge of them is still a
 // candidate whatever the rounding.
 constexpr btScalar kSlack = btScalar(1e-3);
+// How far around a moving object the static boxes are gathered: a vehicle at speed crosses
+// it in a dozen ticks or so.
+constexpr btScalar kReach = btScalar(1.5);
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   if (b < a) std::swap(a, b);
@@ -60,21 +63,21 @@ void BulletScene::Impl::ForgetBoxPairs(std::uint32_t handle) {
 void BulletScene::Impl::FindBoxTriggers() {
   ++boxTick;
   movingUnits.clear();
-  auto add = [&](btCollisionObject* o) {
+  auto add = [&](btCollisionObject* o, NearStatics& near) {
     const btDbvtVolume bounds = BoundsOf(*o);
-    movingUnits.push_back({o, bounds.Mins(), bounds.Maxs()});
+    movingUnits.push_back({o, &near, bounds.Mins(), bounds.Maxs()});
   };
   for (auto& [h, b] : bodies) {
-    if (!b->solids.empty() && b->boxOnly) add(b->rigid.get());
+    if (!b->solids.empty() && b->boxOnly) add(b->rigid.get(), b->near);
     for (Collider* t : b->triggers) {
-      if (!t->group && t->box()) add(t->object.get());
+      if (!t->group && t->box()) add(t->object.get(), t->near);
     }
   }
   for (Collider* c : movables) {
-    if (c->box()) add(c->object.get());
+    if (c->box()) add(c->object.get(), c->near);
   }
   for (auto& g : groups) {
-    if (g->boxOnly) add(g->object.get());
+    if (g->boxOnly) add(g->object.get(), g->near);
   }
 
   // Moving against moving: sorted by their lowest x, each meets those starting within it.
@@ -88,18 +91,28 @@ void BulletScene::Impl::FindBoxTriggers() {
     }
   }
 
-  // Moving against the static boxes.
+  // Moving against the static boxes near each.
   struct Search : btDbvt::ICollide {
-    Impl* scene = nullptr;
-    btCollisionObject* moving = nullptr;
-    void Process(const btDbvtNode* leaf) override {
-      scene->ConsiderBoxPair(moving, static_cast<Collider*>(leaf->data)->object.get());
-    }
+    std::vector<Collider*>* found = nullptr;
+    void Process(const btDbvtNode* leaf) override { found->push_back(static_cast<Collider*>(leaf->data)); }
   } search;
-  search.scene = this;
+  const btVector3 reach(kReach, kReach, kReach);
   for (const Unit& u : movingUnits) {
-    search.moving = u.object;
-    staticBoxes.collideTV(staticBoxes.m_root, btDbvtVolume::FromMM(u.lo, u.hi), search);
+    NearStatics& near = *u.near;
+    const bool inside = near.lo.x() <= u.lo.x() && near.lo.y() <= u.lo.y() && near.lo.z() <= u.lo.z() &&
+                        u.hi.x() <= near.hi.x() && u.hi.y() <= near.hi.y() && u.hi.z() <= near.hi.z();
+    if (near.version != staticsVersion || !inside) {
+      near.lo = u.lo - reach;
+      near.hi = u.hi + reach;
+      near.version = staticsVersion;
+      near.boxes.clear();
+      search.found = &near.boxes;
+      staticBoxes.collideTV(staticBoxes.m_root, btDbvtVolume::FromMM(near.lo, near.hi), search);
+    }
+    for (Collider* box : near.boxes) {
+      const btDbvtVolume& bounds = box->leaf->volume;
+      if (BoundsOverlap(u.lo, u.hi, bounds.Mins(), bounds.Maxs())) ConsiderBoxPair(u.object, box->object.get());
+    }
   }
 
   std::erase_if(boxPairs, [this](const auto& entry) { return entry.second.seen != boxTick; });

@@ -74,6 +74,15 @@ using namespace BulletDetail;
 struct BulletScene::Impl {
   struct Body;
   struct Group;
+  struct Collider;
+
+  // The static boxes within reach of a moving object, searched for again only when the
+  // object leaves the room they were searched for in, or the static boxes change.
+  struct NearStatics {
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+    std::uint64_t version = 0;  // of the static boxes, when searched
+    std::vector<Collider*> boxes;
+  };
 
   struct Collider {
     ColliderHandle handle = 0;
@@ -91,6 +100,7 @@ struct BulletScene::Impl {
     int child = -1;
     // A static box: its leaf in the tree the box trigger pairs search.
     btDbvtNode* leaf = nullptr;
+    NearStatics near;  // a moving trigger box
 
     bool box() const { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
 
@@ -121,6 +131,7 @@ struct BulletScene::Impl {
     btScalar stepTime = 0;
     bool boxOnly = true;  // every solid is a box
     bool simulated = false;  // counted in dynamicBodies
+    NearStatics near;
   };
 
   // A body with no solid collider never pairs with anything (its triggers are objects of
@@ -197,6 +208,7 @@ struct BulletScene::Impl {
     std::unique_ptr<btCollisionObject> object;
     std::vector<Touch> inside;  // sorted; pairs of members that touch
     std::vector<btVector3> lo, hi;  // each member's bounds in the carrier, as placed
+    NearStatics near;
   };
 
   // One side of a potential pair, as the filter sees it.
@@ -539,7 +551,10 @@ struct BulletScene::Impl {
           lo, hi, o->getCollisionShape()->getShapeType(), o, btBroadphaseProxy::StaticFilter,
           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
       world.updateSingleAabb(o);  // adds the contact margin like every other object
-      if (c->box()) c->leaf = staticBoxes.insert(BoundsOf(*o), c);
+      if (c->box()) {
+        c->leaf = staticBoxes.insert(BoundsOf(*o), c);
+        ++staticsVersion;
+      }
     }
     if (pendingStatics.size() > 64) {
       broadphase.optimize();
@@ -549,7 +564,10 @@ struct BulletScene::Impl {
   }
 
   void RemoveStatic(Collider& c) {
-    if (c.leaf) staticBoxes.remove(c.leaf);
+    if (c.leaf) {
+      staticBoxes.remove(c.leaf);
+      ++staticsVersion;
+    }
     c.leaf = nullptr;
     btCollisionObject* o = c.object.get();
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
@@ -614,6 +632,7 @@ struct BulletScene::Impl {
     if (c->leaf) {
       btDbvtVolume bounds = BoundsOf(*c->object);
       staticBoxes.update(c->leaf, bounds);
+      ++staticsVersion;
     }
   }
 
@@ -948,6 +967,7 @@ struct BulletScene::Impl {
   // A moving object made of boxes alone, with its bounds this tick.
   struct Unit {
     btCollisionObject* object = nullptr;
+    NearStatics* near = nullptr;
     btVector3 lo, hi;
   };
 
@@ -996,6 +1016,7 @@ struct BulletScene::Impl {
   bool simulating = true;    // whether the last tick stepped Bullet
   bool boundsStale = false;  // Bullet's broadphase bounds are behind the objects
   btDbvt staticBoxes;        // bounds of the static boxes; leaves hold their colliders
+  std::uint64_t staticsVersion = 1;  // counts changes to the static boxes
   std::unordered_map<std::uint64_t, BoxPair> boxPairs;  // by the objects' handles, low one high
   std::vector<Unit> movingUnits;  // scratch of FindBoxTriggers
   std::vector<BoxPart> partsA, partsB;  // scratch of JudgeBoxes
