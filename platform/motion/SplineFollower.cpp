@@ -44,9 +44,14 @@ void SplineFollower::Advance(float dt) {
 void SplineFollower::Place(const SplinePath& path) {
   const SplinePath::Sample s = path.SampleAt(distance_);
   Transform& t = transform();
-  t.setPosition(s.position);
+  // Turned before it is moved: neither depends on the other, and the object's own angles
+  // are read while its placement is still worked out, so it is worked out once a frame.
   if (applyRotationX || applyRotationY || applyRotationZ) {
-    const Quaternion along = LookRotation(s.tangent, kUp) * Euler(rotationOffset);
+    if (!(offsetTurnOf_ == rotationOffset)) {
+      offsetTurn_ = Euler(rotationOffset);
+      offsetTurnOf_ = rotationOffset;
+    }
+    const Quaternion along = LookRotation(s.tangent, kUp) * offsetTurn_;
     if (applyRotationX && applyRotationY && applyRotationZ) {
       t.setRotation(along);
     } else {
@@ -58,6 +63,7 @@ void SplineFollower::Place(const SplinePath& path) {
       t.setEulerAngles(euler);
     }
   }
+  t.setPosition(s.position);
   lastPlaced_ = t.position();
 }
 
