@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -22,14 +23,61 @@ constexpr float kNodes[5] = {0.0f, -0.5384693101f, 0.5384693101f, -0.9061798459f
 constexpr float kWeights[5] = {0.5688888889f, 0.4786286705f, 0.4786286705f, 0.2369268851f,
                                0.2369268851f};
 
-}  // namespace
+// Four floats in one register: a segment's table is measured four parameters at a time.
+using Floats4 = float __attribute__((vector_size(16)));
 
-float SplinePath::Segment::LengthBetween(float u0, float u1) const {
+// The five Gauss points of [u0, u1] into `u`; returns half the interval's width.
+float GaussPoints(float u0, float u1, float* u) {
   const float half = 0.5f * (u1 - u0);
   const float mid = 0.5f * (u1 + u0);
+  for (int i = 0; i < 5; ++i) u[i] = mid + half * kNodes[i];
+  return half;
+}
+
+// The length over an interval from the speeds at its Gauss points.
+float GaussSum(const float* speed, float half) {
   float sum = 0.0f;
-  for (int i = 0; i < 5; ++i) sum += kWeights[i] * glm::length(Derivative(mid + half * kNodes[i]));
+  for (int i = 0; i < 5; ++i) sum += kWeights[i] * speed[i];
   return sum * half;
+}
+
+}  // namespace
+
+void SplinePath::Segment::Speeds(const float* u, float* speed, int count) const {
+  // Lane by lane the very operations of Derivative and glm::length, in their order, so
+  // each speed is the one LengthBetween's own evaluation gives, to the bit.
+  const glm::vec3 a3 = 3.0f * a, b2 = 2.0f * b;
+  for (int i = 0; i < count; i += 4) {
+    Floats4 v;
+    std::memcpy(&v, u + i, sizeof v);
+    const Floats4 dx = (a3.x * v + b2.x) * v + c.x;
+    const Floats4 dy = (a3.y * v + b2.y) * v + c.y;
+    const Floats4 dz = (a3.z * v + b2.z) * v + c.z;
+    const Floats4 squared = dx * dx + dy * dy + dz * dz;
+    for (int k = 0; k < 4; ++k) speed[i + k] = std::sqrt(squared[k]);
+  }
+}
+
+float SplinePath::Segment::LengthBetween(float u0, float u1) const {
+  float u[5], speed[5];
+  const float half = GaussPoints(u0, u1, u);
+  for (int i = 0; i < 5; ++i) speed[i] = glm::length(Derivative(u[i]));
+  return GaussSum(speed, half);
+}
+
+void SplinePath::Segment::Measure(float* length, float* speed) const {
+  // Every parameter at once: the Gauss points of each step, then the step ends.
+  constexpr int kGauss = 5 * kSteps;
+  constexpr int kAll = (kGauss + kSteps + 1 + 3) / 4 * 4;
+  float u[kAll], at[kAll], half[kSteps];
+  for (int k = 0; k < kSteps; ++k) {
+    half[k] = GaussPoints(static_cast<float>(k) / kSteps, static_cast<float>(k + 1) / kSteps, u + 5 * k);
+  }
+  for (int k = 0; k <= kSteps; ++k) u[kGauss + k] = static_cast<float>(k) / kSteps;
+  for (int i = kGauss + kSteps + 1; i < kAll; ++i) u[i] = 1.0f;
+  Speeds(u, at, kAll);
+  for (int k = 0; k < kSteps; ++k) length[k] = GaussSum(at + 5 * k, half[k]);
+  std::memcpy(speed, at + kGauss, (kSteps + 1) * sizeof(float));
 }
 
 SplinePath::SplinePath(std::span<const glm::vec3> points) {
@@ -41,6 +89,7 @@ SplinePath::SplinePath(std::span<const glm::vec3> points) {
   if (points_.size() < 2) return;
 
   const std::size_t n = points_.size();
+  segments_.reserve(n - 1);
   auto at = [&](std::ptrdiff_t i) -> glm::vec3 {
     // Phantom end points continue the first and last segments straight on.
     if (i < 0) return 2.0f * points_[0] - points_[1];
@@ -64,17 +113,20 @@ SplinePath::SplinePath(std::span<const glm::vec3> points) {
     segments_.push_back(s);
   }
 
-  table_.reserve(segments_.size() * kSteps + 1);
-  speeds_.reserve(segments_.size() * (kSteps + 1));
+  const std::size_t count = segments_.size();
+  table_.resize(count * kSteps + 1);
+  speeds_.resize(count * (kSteps + 1));
   float total = 0.0f;
-  for (const Segment& s : segments_) {
+  for (std::size_t i = 0; i < count; ++i) {
+    float length[kSteps];
+    segments_[i].Measure(length, &speeds_[i * (kSteps + 1)]);
+    float* start = &table_[i * kSteps];
     for (int k = 0; k < kSteps; ++k) {
-      table_.push_back(total);
-      total += s.LengthBetween(static_cast<float>(k) / kSteps, static_cast<float>(k + 1) / kSteps);
+      start[k] = total;
+      total += length[k];
     }
-    for (int k = 0; k <= kSteps; ++k) speeds_.push_back(glm::length(s.Derivative(static_cast<float>(k) / kSteps)));
   }
-  table_.push_back(total);
+  table_.back() = total;
   length_ = total;
   checked_.assign(table_.size() - 1, Check::Unknown);
 }

@@ -44,7 +44,13 @@ class SplinePath {
     glm::vec3 a, b, c, d;  // p(u) = a·u³ + b·u² + c·u + d, u in [0, 1]
     glm::vec3 Position(float u) const { return ((a * u + b) * u + c) * u + d; }
     glm::vec3 Derivative(float u) const { return (3.0f * a * u + 2.0f * b) * u + c; }
+    // Arc length from u0 to u1 (five-point Gauss-Legendre).
     float LengthBetween(float u0, float u1) const;
+    // The table for this segment: the length of each step (LengthBetween over it) into
+    // `length`, kSteps of them, and the speed at each step end into `speed`, kSteps + 1.
+    void Measure(float* length, float* speed) const;
+    // glm::length(Derivative(u[i])) into `speed` for i < count, a multiple of four.
+    void Speeds(const float* u, float* speed, int count) const;
   };
 
   // Maps a distance to (segment, u): the table's curve where it is known to be close
