@@ -98,6 +98,20 @@ TEST(Preferences, SavedAtQuitAndAnUnreadableFileIsSetAside) {
   EXPECT_EQ(Files::ReadAll(dir.path() / "prefs.json").value_or(""), "{\n  \"x\": 1\n}\n");
 }
 
+TEST(Files, ReadAllReturnsEveryByteWhateverTheSize) {
+  EngineTest::ScratchDir dir;
+  std::string binary;
+  for (int i = 0; i < 100000; ++i) binary += static_cast<char>(i * 7 % 256);  // NULs included
+  for (const std::string& bytes : {std::string(), std::string("x"), std::string(4096, 'a'), binary}) {
+    SCOPED_TRACE(bytes.size());
+    ASSERT_TRUE(Files::WriteAtomic(dir.path() / "f", bytes));
+    std::optional<std::string> read = Files::ReadAll(dir.path() / "f");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(*read == bytes);
+  }
+  EXPECT_FALSE(Files::ReadAll(dir.path()));  // a folder is no file
+}
+
 TEST(Files, WriteAtomicReplacesWholeAndLeavesNoTemporary) {
   EngineTest::ScratchDir dir;
   auto file = dir.path() / "a" / "b.txt";
