@@ -168,27 +168,77 @@ class Reader {
     const bool negative = *p_ == '-';
     if (negative) ++p_;
     if (p_ == end_) return false;
+    const char* whole = p_;
     if (*p_ == '0') ++p_;
     else if (*p_ < '1' || *p_ > '9' || !Digits()) return false;
-    bool whole = true;
+    const char* wholeEnd = p_;
+    const char* fraction = p_;
+    const char* fractionEnd = p_;
     if (p_ != end_ && *p_ == '.') {
-      ++p_;
+      fraction = ++p_;
       if (!Digits()) return false;
-      whole = false;
+      fractionEnd = p_;
     }
+    const char* exponent = p_;
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       ++p_;
       if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
       if (!Digits()) return false;
-      whole = false;
     }
-    // Numbers out of their type's range (which the full parser widens or refuses) go to it.
-    if (whole && negative) {
+    const bool isWhole = fraction == fractionEnd && exponent == p_;
+    if (isWhole ? Whole(whole, wholeEnd, negative, out) : Decimal(whole, wholeEnd, fraction, fractionEnd, exponent, negative, out))
+      return true;
+    return Slow(start, isWhole, negative, out);
+  }
+
+  static std::uint64_t Accumulate(const char* from, const char* to, std::uint64_t value) {
+    for (; from != to; ++from) value = value * 10 + static_cast<std::uint64_t>(*from - '0');
+    return value;
+  }
+
+  // Up to 18 digits fit either type without a check.
+  static bool Whole(const char* from, const char* to, bool negative, Json& out) {
+    if (to - from > 18) return false;
+    const std::uint64_t v = Accumulate(from, to, 0);
+    if (negative) out = -static_cast<std::int64_t>(v);
+    else out = v;
+    return true;
+  }
+
+  // Exact digits m and a power of ten within 10^±22: both are exact doubles, so
+  // one multiplication or division rounds exactly once, to the same double a
+  // correctly rounding conversion gives. Other numbers take the slow path.
+  bool Decimal(const char* whole, const char* wholeEnd, const char* fraction, const char* fractionEnd,
+               const char* exponent, bool negative, Json& out) const {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if ((wholeEnd - whole) + (fractionEnd - fraction) > 19) return false;
+    const std::uint64_t m = Accumulate(fraction, fractionEnd, Accumulate(whole, wholeEnd, 0));
+    if (m > (std::uint64_t{1} << 53)) return false;
+    long power = -(fractionEnd - fraction);
+    if (exponent != p_) {
+      const char* e = exponent + 1;
+      const bool down = *e == '-';
+      if (*e == '+' || *e == '-') ++e;
+      if (p_ - e > 4) return false;
+      const long value = static_cast<long>(Accumulate(e, p_, 0));
+      power += down ? -value : value;
+    }
+    if (power < -22 || power > 22) return false;
+    double v = static_cast<double>(m);
+    v = power < 0 ? v / kPowers[-power] : v * kPowers[power];
+    out = negative ? -v : v;
+    return true;
+  }
+
+  // Numbers out of their type's range (which the full parser widens or refuses) go to it.
+  bool Slow(const char* start, bool isWhole, bool negative, Json& out) const {
+    if (isWhole && negative) {
       std::int64_t v = 0;
       auto [end, ec] = std::from_chars(start, p_, v);
       if (ec != std::errc() || end != p_) return false;
       out = v;
-    } else if (whole) {
+    } else if (isWhole) {
       std::uint64_t v = 0;
       auto [end, ec] = std::from_chars(start, p_, v);
       if (ec != std::errc() || end != p_) return false;
@@ -207,7 +257,20 @@ class Reader {
   std::vector<Json> pending_;  // items of the lists being read, innermost last
 };
 
+void EmptyLeavesFirst(Json& value, int depth) {
+  if (depth > kMaxDepth) return;  // what lies deeper goes the destructor's way
+  if (auto* items = value.get_ptr<Json::array_t*>()) {
+    for (Json& item : *items) EmptyLeavesFirst(item, depth + 1);
+    items->clear();
+  } else if (auto* members = value.get_ptr<Json::object_t*>()) {
+    for (auto& member : *members) EmptyLeavesFirst(member.second, depth + 1);
+    members->clear();
+  }
+}
+
 }  // namespace
+
+void JsonReader::Dismantle(Json& value) { EmptyLeavesFirst(value, 0); }
 
 std::optional<Json> JsonReader::Read(std::string_view text) {
   Json doc;

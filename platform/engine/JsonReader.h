@@ -9,6 +9,8 @@
 //
 //   std::optional<Json> doc = JsonReader::Read(text);
 //   if (!doc) doc = Json::parse(text);   // throws with the reason on bad text
+//   ...
+//   JsonReader::Dismantle(*doc);
 
 #include <optional>
 #include <string_view>
@@ -22,6 +24,9 @@ class JsonReader {
   /// The value of `text`, or nothing when the text lies outside the plain subset
   /// (including every text that is not valid JSON).
   static std::optional<Json> Read(std::string_view text);
+  /// Empties `value` leaves first. A large document goes much faster this way
+  /// than through its destructor, which moves every value onto a stack first.
+  static void Dismantle(Json& value);
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/engine/SceneBuilder.h"
 
 #include <algorithm>
+#include <deque>
 #include <typeindex>
 
 #include "platform/engine/Copy.h"
@@ -22,12 +23,25 @@ bool Contains(std::initializer_list<std::string_view> keys, std::string_view k) 
   return std::find(keys.begin(), keys.end(), k) != keys.end();
 }
 
+// Where a field being read sits, for its error lines: "<owner>, field "f"". The
+// text is made only when a line needs it; the pieces outlive the reading.
+struct FieldPlace {
+  const std::string* owner = nullptr;       // "object "A/B", component "T""
+  const std::string* objectPath = nullptr;  // or the object's path alone
+  std::string_view field;
+
+  std::string Text() const {
+    if (!owner && !objectPath) return "";
+    return (owner ? *owner : "object " + Quote(*objectPath)) + ", field " + Quote(field);
+  }
+};
+
 // A field value waiting for the whole tree, so references may point forward.
 struct PendingField {
   Component* component;
   const FieldInfo* field;
   const Json* value;
-  std::string where;  // "object "A/B", component "T", field "f""
+  FieldPlace place;
 };
 
 class Builder final : public FieldReadContext {
@@ -48,7 +62,7 @@ class Builder final : public FieldReadContext {
     }
     if (failed_) return false;
     for (auto& p : pending_) {
-      where_ = p.where;
+      place_ = p.place;
       if (!p.field->read(*p.value, *p.component, *this)) failed_ = true;
     }
     return !failed_;
@@ -59,7 +73,7 @@ class Builder final : public FieldReadContext {
   // ---- FieldReadContext ----
   void Fail(std::string message) override {
     failed_ = true;
-    errors_.push_back(label_ + ": " + where_ + ": " + message);
+    errors_.push_back(label_ + ": " + place_.Text() + ": " + message);
   }
   Object* ResolveObject(std::string_view path) override {
     std::string error;
@@ -153,8 +167,10 @@ class Builder final : public FieldReadContext {
   bool ReadVector(const Json& e, const char* key, const std::string& path, Vector3& out) {
     auto it = e.find(key);
     if (it == e.end()) return false;
-    where_ = "object " + Quote(path) + ", field " + Quote(key);
-    return FieldCodec<Vector3>::Read(*it, out, *this);
+    place_ = {nullptr, &path, key};
+    const bool read = FieldCodec<Vector3>::Read(*it, out, *this);
+    place_ = {};
+    return read;
   }
 
   bool ReadName(const Json& e, const std::string& parentPath, size_t index, bool required, std::string& name) {
@@ -219,7 +235,6 @@ class Builder final : public FieldReadContext {
       return;
     }
     std::string typeName = c["type"].get<std::string>();
-    std::string where = "object " + Quote(path) + ", component " + Quote(typeName);
     for (auto& [k, v] : c.items())
       if (!Contains({"type", "enabled", "fields"}, k)) Error(path, "component " + Quote(typeName) + ": unknown key " + Quote(k));
     const TypeInfo* type = TypeRegistry::Find(typeName);
@@ -238,15 +253,17 @@ class Builder final : public FieldReadContext {
       else if (!b) Error(path, "component " + Quote(typeName) + " has no enabled switch");
       else b->setEnabled(it->get<bool>());
     }
-    if (auto it = c.find("fields"); it != c.end()) QueueFields(*it, *comp, *type, where, path);
+    if (auto it = c.find("fields"); it != c.end())
+      QueueFields(*it, *comp, *type, "object " + Quote(path) + ", component " + Quote(typeName), path);
   }
 
-  void QueueFields(const Json& fields, Component& comp, const TypeInfo& type, const std::string& where,
+  void QueueFields(const Json& fields, Component& comp, const TypeInfo& type, std::string owner,
                    const std::string& path) {
     if (!fields.is_object()) {
       Error(path, "component " + Quote(type.name) + ": \"fields\" must be an object");
       return;
     }
+    const std::string& where = owners_.emplace_back(std::move(owner));
     for (auto& [k, v] : fields.items()) {
       const FieldInfo* f = type.FindField(k);
       if (!f) {
@@ -254,7 +271,7 @@ class Builder final : public FieldReadContext {
         failed_ = true;
         continue;
       }
-      pending_.push_back({&comp, f, &v, where + ", field " + Quote(k)});
+      pending_.push_back({&comp, f, &v, {&where, nullptr, k}});
     }
   }
 
@@ -348,7 +365,8 @@ class Builder final : public FieldReadContext {
   std::vector<std::string>& errors_;
   std::vector<Object*> roots_;
   std::vector<PendingField> pending_;
-  std::string where_;
+  std::deque<std::string> owners_;  // the owners of pending fields, which point here
+  FieldPlace place_;
   bool failed_ = false;
   static constexpr int kMaxDepth = 100;
   int depth_ = 0;
@@ -376,9 +394,10 @@ std::optional<std::vector<Object*>> SceneBuilder::Build(std::string_view text, c
       return std::nullopt;
     }
   }
-  const Json& doc = *read;
   Builder b(label, errors);
-  if (b.Run(doc, isPrefab)) return std::move(b.roots());
+  const bool built = b.Run(*read, isPrefab);
+  JsonReader::Dismantle(*read);
+  if (built) return std::move(b.roots());
   Discard(b.roots());
   return std::nullopt;
 }

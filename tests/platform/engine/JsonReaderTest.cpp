@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "platform/engine/Files.h"
@@ -69,6 +70,35 @@ TEST(JsonReader, LeavesFaultsAndRareFormsToTheFullParser) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(JsonReader::Read(text).has_value());
+  }
+}
+
+TEST(JsonReader, ReadsDecimalsToTheSameBitsAsTheFullParser) {
+  // Short decimals take a quick path, long or far-flung ones the careful one: both must
+  // land on the double a correctly rounding conversion gives.
+  std::mt19937_64 random(7);
+  std::string text = "[0.1, 0.2, 0.3, 1e22, 1e23, 9007199254740992.0, 9007199254740993.0, 1e-22, 1e-23, 5e-324";
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 24);
+    std::string m = std::to_string(1 + random() % 9);
+    for (int d = 1; d < digits; ++d) m += static_cast<char>('0' + random() % 10);
+    const size_t point = 1 + random() % m.size();
+    std::string number = (random() % 2 ? "-" : "") + m.substr(0, point) + "." + (point < m.size() ? m.substr(point) : "0");
+    if (random() % 3 == 0) number += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+    text += ", " + number;
+  }
+  text += "]";
+  std::optional<Json> read = JsonReader::Read(text);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(Same(*read, Json::parse(text)));
+}
+
+TEST(JsonReader, DismantleEmptiesAValueOfAnyDepth) {
+  const std::string deep = std::string(1000, '[') + "1" + std::string(1000, ']');
+  for (const std::string& text : {std::string(R"({"a": [1, {"b": [2, 3]}], "c": "x"})"), deep}) {
+    Json value = Json::parse(text);
+    JsonReader::Dismantle(value);
+    EXPECT_TRUE(value.empty());
   }
 }
 
