@@ -18,7 +18,6 @@
 namespace Engine {
 class AudioBackend;
 class InputSource;
-class RenderSystem;
 class World;
 struct WindowDesc;
 }  // namespace Engine
@@ -27,13 +26,14 @@ namespace App {
 
 class LiveBackends {
  public:
-  /// Opens a window (hidden unless `desc.visible`) with its renderer; null,
-  /// with the reason, when there is no display or no OpenGL 3.3.
-  virtual std::unique_ptr<Engine::RenderSystem> OpenRenderer(Engine::World& world, const Engine::WindowDesc& desc,
-                                                             std::string* error) const = 0;
-  /// Draws the scene as it stands and saves it as a PNG at `path`; false,
-  /// with an error line, when it cannot.
-  virtual bool CaptureNow(Engine::RenderSystem& renderer, const std::string& path) const = 0;
+  /// Opens a window (hidden unless `desc.visible`) and gives `world` its
+  /// renderer, which draws every frame from then on (RenderRegistry's
+  /// hasWindow tells); false, with the reason, when there is no display or no
+  /// OpenGL 3.3. The renderer's type stays inside the module.
+  virtual bool OpenWindow(Engine::World& world, const Engine::WindowDesc& desc, std::string* error) const = 0;
+  /// The world's renderer draws the scene as it stands and saves it as a PNG
+  /// at `path`; false, with an error line, when it cannot.
+  virtual bool CaptureNow(Engine::World& world, const std::string& path) const = 0;
   /// The window's keys, mouse and touches; `onQuit` runs when the player
   /// closes the window. With `ignorePlayer` only the closing counts (a
   /// scripted timeline drives the run). Null, with SDL's reason, when it

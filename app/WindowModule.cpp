@@ -17,7 +17,6 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/InterfacePainter.h"
 
@@ -45,19 +44,16 @@ class WindowModule final : public App::AppModule {
     world.Get<Engine::RenderRegistry>().screenSize = {kWidth, kHeight};
     if (settings.headless) return;
     std::string error;
-    auto renderer = App::LiveModule::Get().OpenRenderer(world, Desc(true), &error);
-    if (!renderer) {
+    if (!App::LiveModule::Get().OpenWindow(world, Desc(true), &error)) {
       Engine::Debug::LogError("cannot open the window: " + error);
       world.RequestQuit();
-      return;
     }
-    world.Provide<Engine::RenderSystem>(std::move(renderer));
   }
   // Paces the window at the target frame rate (60 unless set): without a
   // display that waits for the screen's refresh (a virtual one does not), the
   // loop would spin as fast as it can.
   bool KeepRunning(Engine::World& world, const App::RunSettings&) override {
-    if (!world.Find<Engine::RenderSystem>()) return true;
+    if (!world.Get<Engine::RenderRegistry>().hasWindow) return true;
     using Clock = std::chrono::steady_clock;
     const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -68,19 +64,17 @@ class WindowModule final : public App::AppModule {
   }
   void Finish(Engine::World& world, const App::RunSettings&) override {
     if (screenshot_.empty()) return;
-    Engine::RenderSystem* renderer = world.Find<Engine::RenderSystem>();
-    if (!renderer) {
+    const App::LiveBackends& live = App::LiveModule::Get();
+    if (!world.Get<Engine::RenderRegistry>().hasWindow) {
       std::string error;
-      auto hidden = App::LiveModule::Get().OpenRenderer(world, Desc(false), &error);
-      if (!hidden) {
+      if (!live.OpenWindow(world, Desc(false), &error)) {
         Engine::Debug::LogError(fmt::format("screenshot {}: no display to draw on: {}", screenshot_, error));
         return;
       }
-      renderer = &world.Provide<Engine::RenderSystem>(std::move(hidden));
       // The interface was not painted while there was no picture.
       if (auto* painter = world.Find<Engine::InterfacePainter>()) painter->Run(Engine::SystemPhase::LateFrame);
     }
-    App::LiveModule::Get().CaptureNow(*renderer, std::filesystem::absolute(screenshot_).string());
+    live.CaptureNow(world, std::filesystem::absolute(screenshot_).string());
   }
 
  private:

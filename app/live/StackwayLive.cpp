@@ -5,7 +5,11 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/LiveBackends.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
 #include "platform/audio/DeviceAudioBackend.h"
 #include "platform/audio/SndFileDecoder.h"
 #include "platform/input/SdlInputSource.h"
@@ -16,12 +20,19 @@ namespace {
 
 class ModuleBackends final : public App::LiveBackends {
  public:
-  std::unique_ptr<Engine::RenderSystem> OpenRenderer(Engine::World& world, const Engine::WindowDesc& desc,
-                                                     std::string* error) const override {
-    return Engine::RenderSystem::Open(world, desc, error);
+  bool OpenWindow(Engine::World& world, const Engine::WindowDesc& desc, std::string* error) const override {
+    std::unique_ptr<Engine::RenderSystem> renderer = Engine::RenderSystem::Open(world, desc, error);
+    if (!renderer) return false;
+    world.Provide<Engine::RenderSystem>(std::move(renderer));
+    return true;
   }
-  bool CaptureNow(Engine::RenderSystem& renderer, const std::string& path) const override {
-    return renderer.CaptureNow(path);
+  bool CaptureNow(Engine::World& world, const std::string& path) const override {
+    Engine::RenderSystem* renderer = world.Find<Engine::RenderSystem>();
+    if (!renderer) {
+      Engine::Debug::LogError(fmt::format("screenshot {} not taken: this run has no window", path));
+      return false;
+    }
+    return renderer->CaptureNow(path);
   }
   std::unique_ptr<Engine::InputSource> OpenInput(std::function<void()> onQuit, bool ignorePlayer,
                                                  std::string* error) const override {
