@@ -163,10 +163,11 @@ void BulletScene::SetBodySettings(BodyHandle h, const BodySettings& s) {
   if (kindChanged) impl_->Readd(*b);
 }
 
-void BulletScene::SetBodyPose(BodyHandle h, const Pose& p) {
+void BulletScene::SetBodyPose(BodyHandle h, const Pose& p, bool stillOnParent) {
   Impl::Body* b = impl_->FindBody(h);
   if (!b) return;
   b->target = p;
+  if (!stillOnParent) b->movedOnParentAt = impl_->steps;
   if (b->settings.kinematic) return;
   const btTransform t = ToBt(p);
   b->rigid->setWorldTransform(t);

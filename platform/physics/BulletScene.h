@@ -143,7 +143,10 @@ class BulletScene {
   void RemoveBody(BodyHandle body);
   void SetBodySettings(BodyHandle body, const BodySettings& settings);
   // Where a kinematic body is at the next step; for a dynamic one, a teleport.
-  void SetBodyPose(BodyHandle body, const Pose& pose);
+  // `stillOnParent`: the caller knows the body sits where it sat, at the last step, on the
+  // body it was set under by SetBodyParent (nothing between the two moved), so the triggers
+  // riding together need not work out its place in their group again.
+  void SetBodyPose(BodyHandle body, const Pose& pose, bool stillOnParent = false);
   Pose BodyPose(BodyHandle body) const;
   glm::vec3 Velocity(BodyHandle body) const;
   glm::vec3 AngularVelocity(BodyHandle body) const;  // radians per second

@@ -101,6 +101,7 @@ struct BulletScene::Impl {
     // A static box: its leaf in the tree the box trigger pairs search.
     btDbvtNode* leaf = nullptr;
     NearStatics near;  // a moving trigger box
+    std::uint64_t posedAt = 0;  // the step before which its pose on its body last changed
 
     bool box() const { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
 
@@ -131,6 +132,8 @@ struct BulletScene::Impl {
     btScalar stepTime = 0;
     bool boxOnly = true;  // every solid is a box
     bool simulated = false;  // counted in dynamicBodies
+    // The step before which it last moved on its parent body (a pose not known to be still).
+    std::uint64_t movedOnParentAt = 0;
     NearStatics near;
   };
 
@@ -615,6 +618,7 @@ struct BulletScene::Impl {
     Collider* c = FindCollider(h);
     if (!c) return;
     c->pose = pose;
+    c->posedAt = steps;
     if (Body* b = c->body) {
       auto it = std::find(b->solids.begin(), b->solids.end(), c);
       if (it != b->solids.end()) {
@@ -691,6 +695,7 @@ struct BulletScene::Impl {
       }
     }
     for (auto& g : groups) Follow(*g);
+    ++steps;
     if (dt > 0.0f) {
       FindBoxTriggers();
       if (simulating) world.stepSimulation(dt, 0);
@@ -880,6 +885,7 @@ struct BulletScene::Impl {
     const btTransform inverse = at.inverse();
     movedMembers.clear();
     for (std::size_t i = 0; i < g.members.size(); ++i) {
+      if (StillInGroup(*g.members[i], *g.carrier)) continue;
       const btTransform placed = PlaceInCarrier(inverse, *g.members[i]);
       if (NearTransforms(placed, g.placed[i], kStray)) continue;
       g.shape->updateChildTransform(static_cast<int>(i), placed, /*shouldRecalculateLocalAabb=*/false);
@@ -891,6 +897,17 @@ struct BulletScene::Impl {
     // Pairs with the group are judged again even where the group as a whole stands still.
     g.object->setUserIndex2(g.object->getUserIndex2() + 1);
     FindInside(g, movedMembers);
+  }
+
+  // Whether a member sits where it sat in its group at the last step: its pose on its body
+  // is unchanged and so is every body's on the next one up to the carrier.
+  bool StillInGroup(const Collider& m, const Body& carrier) const {
+    if (m.posedAt == steps) return false;
+    int depth = 0;
+    for (const Body* b = m.body; b && b != &carrier && ++depth < 256; b = b->parent) {
+      if (b->movedOnParentAt == steps) return false;
+    }
+    return true;
   }
 
   // How far a member may stray within its group, in units and in rotation-matrix entries,
@@ -1017,6 +1034,7 @@ struct BulletScene::Impl {
   bool boundsStale = false;  // Bullet's broadphase bounds are behind the objects
   btDbvt staticBoxes;        // bounds of the static boxes; leaves hold their colliders
   std::uint64_t staticsVersion = 1;  // counts changes to the static boxes
+  std::uint64_t steps = 1;  // counts steps; what is set before a step is stamped with it
   std::unordered_map<std::uint64_t, BoxPair> boxPairs;  // by the objects' handles, low one high
   std::vector<Unit> movingUnits;  // scratch of FindBoxTriggers
   std::vector<BoxPart> partsA, partsB;  // scratch of JudgeBoxes

@@ -154,7 +154,7 @@ void PhysicsWorld::SyncBodies() {
         const Placement p = PlacementOf(rb->transform());
         const Pose pose{p.position, p.rotation};
         if (settings.kinematic || Moved(pose, link.written)) {
-          scene_.SetBodyPose(link.handle, pose);
+          scene_.SetBodyPose(link.handle, pose, StillOnAbove(*rb));
           link.written = pose;
         }
       }
@@ -182,6 +182,38 @@ void PhysicsWorld::SyncBodies() {
       link.toldAbove = handle;
     }
   }
+}
+
+bool PhysicsWorld::StillOnAbove(Rigidbody& rb) {
+  Rigidbody::Link& link = rb.link_;
+  const Rigidbody* above = link.above.get();
+  std::vector<Rigidbody::Link::Local>& chain = link.onAbove;
+  if (!above || !link.aboveKnown || link.parentSeen != rb.transform().parent()) {
+    chain.clear();
+    return false;
+  }
+  bool still = above->transform().lossyScale() == link.aboveScale;
+  link.aboveScale = above->transform().lossyScale();
+  std::size_t n = 0;
+  for (const Transform* at = &rb.transform(); at != &above->transform(); at = at->parent(), ++n) {
+    if (!at) {
+      chain.clear();
+      return false;
+    }
+    const Rigidbody::Link::Local now{at, at->localPosition(), at->localRotation(), at->localScale()};
+    if (n < chain.size()) {
+      still = still && chain[n] == now;
+      chain[n] = now;
+    } else {
+      still = false;
+      chain.push_back(now);
+    }
+  }
+  if (n != chain.size()) {
+    still = false;
+    chain.resize(n);
+  }
+  return still;
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider& c) const { return FindBody(c.transform()); }

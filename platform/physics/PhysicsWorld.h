@@ -73,6 +73,8 @@ class PhysicsWorld : public System {
     Vector3 scale{1.0f};
   };
   static Placement PlacementOf(const Transform& t);
+  // Whether the body sits on the body above where it sat when last posed; records where.
+  static bool StillOnAbove(Rigidbody& rb);
 
   void SyncBodies();
   void SyncCollider(Collider& c);

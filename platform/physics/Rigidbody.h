@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -58,6 +59,17 @@ class Rigidbody : public Behaviour {
     const Transform* parentSeen = nullptr;  // the parent seen when `above` was looked up
     bool aboveKnown = false;      // `above` is up to date with the bodies above
     BodyHandle toldAbove = 0;     // the body above as the scene was last told
+    // The local placements from the body's object up to the body above, and that body's
+    // world scale, as of the last pose given to the scene.
+    struct Local {
+      const Transform* transform;
+      Vector3 position;
+      Quaternion rotation;
+      Vector3 scale;
+      friend bool operator==(const Local&, const Local&) = default;
+    };
+    std::vector<Local> onAbove;
+    Vector3 aboveScale{0.0f};
     Vector3 pendingVelocity{0.0f};
     Vector3 pendingAngular{0.0f};
     bool hasPendingVelocity = false;

@@ -195,14 +195,17 @@ TEST(BulletScene, TriggersRidingTogetherNotifyAsTheyWouldEachOnTheirOwn) {
     }
     std::vector<std::string> log;
     bool firstLetGo = false;
+    glm::vec3 lastSeat{0.0f};
     for (int i = 0; i <= 220; ++i) {
       const glm::quat turn = glm::angleAxis(0.002f * i, glm::vec3(0, 1, 0));
       const glm::vec3 at{0.2f * i, 0, 0};
       scene.SetBodyPose(carrier.body, Pose{at, turn});
-      if (!firstLetGo) scene.SetBodyPose(first.body, Pose{at + turn * glm::vec3(0.6f, 0.3f, 0), turn});
+      // Grouped, the scene is told when a rider sits where it sat on the carrier.
+      if (!firstLetGo) scene.SetBodyPose(first.body, Pose{at + turn * glm::vec3(0.6f, 0.3f, 0), turn}, grouped && i > 0);
       glm::vec3 seat{-0.6f, 0.3f, 0};
       if (i >= 60 && i < 80) seat.z = 2.5f;  // moves off its seat and back, within the group
-      scene.SetBodyPose(second.body, Pose{at + turn * seat, turn});
+      scene.SetBodyPose(second.body, Pose{at + turn * seat, turn}, grouped && i > 0 && seat == lastSeat);
+      lastSeat = seat;
       if (i == 170) {
         BodySettings loose;
         loose.useGravity = false;

@@ -155,6 +155,28 @@ TEST_F(PhysicsWorldTest, KinematicChildOfAMovingParentEntersATrigger) {
   EXPECT_NEAR(parent->transform().position().z, 9.0f, 0.25f);
 }
 
+
+// Riders travel with their vehicle as one group; one that moves on the vehicle, through any
+// of the objects between it and the vehicle, is placed again in the group and meets the
+// other, and leaves it again when the vehicle turns it away.
+TEST_F(PhysicsWorldTest, RiderMovingOnItsVehicleIsSeenWhereItIsNow) {
+  Object* vehicle = Make("Vehicle", Kind::Kinematic, {0, 0, 0});
+  Object* seat = Object::Create("Seat", &vehicle->transform());
+  Object* arm = Object::Create("Arm", &seat->transform());
+  arm->transform().setLocalPosition({-0.5f, 0, 0});
+  Object* hand = Make("Hand", Kind::KinematicTrigger, {0, 0, 0}, &arm->transform());
+  hand->transform().setLocalPosition({0, 2, 0});
+  Make("Other", Kind::KinematicTrigger, {3, 2, 0}, &vehicle->transform());
+  for (int frame = 0; frame < 150; ++frame) {
+    vehicle->transform().setPosition({0, 0, 0.2f * frame});  // the whole ride moves on
+    if (frame >= 30 && frame < 60) seat->transform().setLocalPosition({0.1f * (frame - 29), 0, 0});
+    if (frame >= 90 && frame < 100) arm->transform().setLocalScale({1, 1 + 0.2f * (frame - 89), 1});
+    world.Step();
+    if (frame == 60) EXPECT_EQ(log, (std::vector<std::string>{"Hand enter Other", "Other enter Hand"}));
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"Hand enter Other", "Other enter Hand", "Hand exit Other",
+                                           "Other exit Hand"}));
+}
 TEST_F(PhysicsWorldTest, FallingBodyDrivesItsTransformAndHitsTheGround) {
   Object* ground = Make("Ground", Kind::Static, {0, -0.5f, 0});
   ground->GetComponent<BoxCollider>()->size = {20, 1, 20};
