@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <glm/geometric.hpp>
 
 namespace Engine {
@@ -54,7 +58,14 @@ void SplinePath::Segment::Speeds(const float* u, float* speed, int count) const 
     const Floats4 dy = (a3.y * v + b2.y) * v + c.y;
     const Floats4 dz = (a3.z * v + b2.z) * v + c.z;
     const Floats4 squared = dx * dx + dy * dy + dz * dz;
+    // A square root is rounded exactly on every machine: four at once where there is an
+    // instruction for it.
+#if defined(__SSE__)
+    const Floats4 root = reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(squared)));
+    std::memcpy(speed + i, &root, sizeof root);
+#else
     for (int k = 0; k < 4; ++k) speed[i + k] = std::sqrt(squared[k]);
+#endif
   }
 }
 
@@ -163,14 +174,26 @@ bool SplinePath::Rough(std::size_t step) const {
 
 std::size_t SplinePath::StepAt(float distance) const {
   const std::size_t last = table_.size() - 2;
-  // Followers move a little each frame: try where the last lookup landed and the step
-  // after it before searching the whole table.
+  // Followers move a little each frame and a look-ahead asks a little way from them: try
+  // where the last lookup landed, the step after it and the steps around it before
+  // searching the whole table. Each answers only where it brackets the distance, so the
+  // step found is always the one the whole search gives.
   const std::size_t hint = lastStep_;
-  if (hint <= last && table_[hint] <= distance) {
-    if (distance < table_[hint + 1]) return hint;
-    if (hint < last && distance < table_[hint + 2]) return lastStep_ = hint + 1;
+  auto from = table_.begin(), to = table_.end();
+  if (hint <= last) {
+    if (table_[hint] <= distance) {
+      if (distance < table_[hint + 1]) return hint;
+      if (hint < last && distance < table_[hint + 2]) return lastStep_ = hint + 1;
+    }
+    constexpr std::size_t kNear = 64;
+    const std::size_t lo = hint > kNear ? hint - kNear : 0;
+    const std::size_t hi = std::min(hint + kNear, table_.size() - 1);
+    if (table_[lo] <= distance && distance < table_[hi]) {
+      from = table_.begin() + static_cast<std::ptrdiff_t>(lo);
+      to = table_.begin() + static_cast<std::ptrdiff_t>(hi);
+    }
   }
-  auto it = std::upper_bound(table_.begin(), table_.end(), distance);
+  auto it = std::upper_bound(from, to, distance);
   const std::size_t step = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - table_.begin() - 1, 0));
   return lastStep_ = std::min(step, last);
 }
@@ -222,10 +245,17 @@ float SplinePath::NearestDistance(const glm::vec3& point) const {
     const float u = step >= steps ? 1.0f : static_cast<float>(step % kSteps) / kSteps;
     return segments_[seg].Position(step >= steps ? 1.0f : u);
   };
+  // A square root never makes a farther point nearer: one is taken only for a point that
+  // is nearer in square than the best so far.
+  float bestSquared = std::numeric_limits<float>::infinity();
   for (std::size_t step = 0; step <= steps; ++step) {
-    const float d = glm::distance(positionOfStep(step), point);
+    const glm::vec3 v = point - positionOfStep(step);
+    const float squared = glm::dot(v, v);
+    if (!(squared < bestSquared)) continue;
+    const float d = std::sqrt(squared);  // glm::distance, to the bit
     if (d < bestDist) {
       bestDist = d;
+      bestSquared = squared;
       best = step;
     }
   }

@@ -45,6 +45,20 @@ void WalkAlongRoute(benchmark::State& state) {
 }
 BENCHMARK(WalkAlongRoute);
 
+// The same follower with a look-ahead five units on it, asking in turns.
+void WalkAndLookAhead(benchmark::State& state) {
+  const SplinePath path(LongRoad(850));
+  const float step = 12.0f / 60.0f;
+  float d = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(path.SampleAt(d));
+    benchmark::DoNotOptimize(path.SampleAt(d + 5.0f));
+    d += step;
+    if (d > path.Length()) d = 0.0f;
+  }
+}
+BENCHMARK(WalkAndLookAhead);
+
 void LookAnywhere(benchmark::State& state) {
   const SplinePath path(LongRoad(850));
   std::mt19937 rng(7);

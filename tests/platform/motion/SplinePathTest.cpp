@@ -219,6 +219,11 @@ TEST(SplinePath, GivesTheSameNumbersHoweverItIsAsked) {
     // Frame by frame as a follower drives, forwards then back, past both ends.
     for (float d = -1.0f; d <= length + 1.0f; d += 0.37f) ExpectSameSample(path.SampleAt(d), reference.SampleAt(d), d);
     for (float d = length; d >= 0.0f; d -= 0.91f) ExpectSameSample(path.SampleAt(d), reference.SampleAt(d), d);
+    // A follower and a look-ahead a few metres on, asking in turns.
+    for (float d = 0.0f; d <= length; d += 0.2f) {
+      ExpectSameSample(path.SampleAt(d), reference.SampleAt(d), d);
+      ExpectSameSample(path.SampleAt(d + 4.0f), reference.SampleAt(d + 4.0f), d + 4.0f);
+    }
     // Anywhere at all, as a look-ahead jumps about, in a fresh path and a copy of a used one.
     std::uniform_real_distribution<float> anywhere(-0.1f * length, 1.1f * length);
     const SplinePath fresh(points);
