@@ -160,16 +160,29 @@ float SplinePath::Guess(std::size_t step, float target) const {
 }
 
 bool SplinePath::Rough(std::size_t step) const {
-  Check& check = checked_[step];
-  if (check == Check::Unknown) {
-    // The guess is checked against the exact length at the step's middle, where a cubic
-    // through both ends strays furthest: where it holds, a lookup needs no integration.
-    const float u0 = static_cast<float>(step % kSteps) / kSteps;
-    const float half = 0.5f * (table_[step + 1] - table_[step]);
-    const float error = segments_[step / kSteps].LengthBetween(u0, Guess(step, half)) - half;
-    check = std::abs(error) < kGuessTolerance ? Check::Smooth : Check::Rough;
+  if (checked_[step] == Check::Unknown) CheckSegment(step / kSteps);
+  return checked_[step] == Check::Rough;
+}
+
+void SplinePath::CheckSegment(std::size_t segment) const {
+  // Each step's guess is checked against the exact length at the step's middle, where a
+  // cubic through both ends strays furthest: where it holds, a lookup needs no integration.
+  // A lookup in one step is soon followed by lookups in the next, so a whole segment is
+  // checked at once, its lengths (LengthBetween, to the bit) measured together.
+  constexpr int kPoints = 5 * kSteps;
+  static_assert(kPoints % 4 == 0);
+  float u[kPoints], speed[kPoints], half[kSteps], middle[kSteps];
+  const std::size_t first = segment * kSteps;
+  for (int k = 0; k < kSteps; ++k) {
+    const std::size_t step = first + static_cast<std::size_t>(k);
+    middle[k] = 0.5f * (table_[step + 1] - table_[step]);
+    half[k] = GaussPoints(static_cast<float>(k) / kSteps, Guess(step, middle[k]), u + 5 * k);
   }
-  return check == Check::Rough;
+  segments_[segment].Speeds(u, speed, kPoints);
+  for (int k = 0; k < kSteps; ++k) {
+    const float error = GaussSum(speed + 5 * k, half[k]) - middle[k];
+    checked_[first + static_cast<std::size_t>(k)] = std::abs(error) < kGuessTolerance ? Check::Smooth : Check::Rough;
+  }
 }
 
 std::size_t SplinePath::StepAt(float distance) const {

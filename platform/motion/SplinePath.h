@@ -64,6 +64,8 @@ class SplinePath {
   float Guess(std::size_t step, float target) const;
   // Whether the guess strays by more than the tolerance somewhere in `step`.
   bool Rough(std::size_t step) const;
+  // Decides Rough for every step of `segment`.
+  void CheckSegment(std::size_t segment) const;
 
   std::vector<glm::vec3> points_;
   std::vector<Segment> segments_;
@@ -72,8 +74,8 @@ class SplinePath {
   // Speed |dp/du| at each table node, kSteps + 1 per segment: where two segments meet,
   // the end of one and the start of the next have different derivatives.
   std::vector<float> speeds_;
-  // Per table step: whether the guess holds there, checked on the first lookup in the
-  // step, since a long route is mostly asked about in a few places.
+  // Per table step: whether the guess holds there, checked on the first lookup in its
+  // segment, since a long route is mostly asked about in a few places.
   enum class Check : std::uint8_t { Unknown, Smooth, Rough };
   mutable std::vector<Check> checked_;
   // Where the last lookup landed: the next one is usually in the same step or the next.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -92,6 +93,38 @@ class ReferencePath {
     const float len = glm::length(d);
     out.tangent = len > kTiny ? d / len : glm::normalize(points_[segment + 1] - points_[segment]);
     return out;
+  }
+
+  float NearestDistance(const glm::vec3& point) const {
+    if (segments_.empty()) return 0.0f;
+    std::size_t best = 0;
+    float bestDist = std::numeric_limits<float>::max();
+    const std::size_t steps = table_.size() - 1;
+    for (std::size_t step = 0; step <= steps; ++step) {
+      const std::size_t seg = std::min(step / kSteps, segments_.size() - 1);
+      const float u = step >= steps ? 1.0f : static_cast<float>(step % kSteps) / kSteps;
+      const float d = glm::distance(segments_[seg].Position(u), point);
+      if (d < bestDist) {
+        bestDist = d;
+        best = step;
+      }
+    }
+    float lo = table_[best > 0 ? best - 1 : 0];
+    float hi = table_[std::min(best + 1, steps)];
+    auto cost = [&](float s) { return glm::distance(SampleAt(s).position, point); };
+    constexpr float kRatio = 0.6180339887f;
+    float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
+    float f1 = cost(x1), f2 = cost(x2);
+    for (int i = 0; i < 30 && hi - lo > 1e-4f; ++i) {
+      if (f1 < f2) {
+        hi = x2; x2 = x1; f2 = f1;
+        x1 = hi - kRatio * (hi - lo); f1 = cost(x1);
+      } else {
+        lo = x1; x1 = x2; f1 = f2;
+        x2 = lo + kRatio * (hi - lo); f2 = cost(x2);
+      }
+    }
+    return 0.5f * (lo + hi);
   }
 
  private:
@@ -232,6 +265,13 @@ TEST(SplinePath, GivesTheSameNumbersHoweverItIsAsked) {
       const float d = anywhere(rng);
       ExpectSameSample(fresh.SampleAt(d), reference.SampleAt(d), d);
       ExpectSameSample(copy.SampleAt(d), reference.SampleAt(d), d);
+    }
+    // Where a car is put down off the road, and points on it.
+    std::uniform_real_distribution<float> off(-3.0f, 3.0f);
+    for (int i = 0; i < 20; ++i) {
+      const glm::vec3 p = reference.SampleAt(anywhere(rng)).position + glm::vec3(off(rng), off(rng), off(rng));
+      EXPECT_EQ(fresh.NearestDistance(p), reference.NearestDistance(p));
+      EXPECT_EQ(copy.NearestDistance(p), reference.NearestDistance(p));
     }
     if (HasFailure()) return;
   }
