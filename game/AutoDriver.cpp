@@ -90,7 +90,7 @@ void AutoDriver::Decide(Engine::InputState& input) {
     Set(input, false);
     return;
   }
-  Engine::SplineFollower* follower = drive->follower();
+  Engine::SplineFollower* follower = FollowerOf(*drive);
   if (!follower || !follower->route) {
     Set(input, false);
     return;
@@ -99,9 +99,20 @@ void AutoDriver::Decide(Engine::InputState& input) {
   Set(input, !BoardingAtStop() && SafeToHold(*follower));
 }
 
+Engine::SplineFollower* AutoDriver::FollowerOf(const GameManager& drive) {
+  Engine::Transform* parent = drive.vehicleParent.get();
+  if (!parent) return nullptr;
+  if (parent != followerParent_.get() || !follower_) {
+    followerParent_ = parent;
+    follower_ = drive.follower();
+  }
+  return follower_.get();
+}
+
 void AutoDriver::ReadLevel(GameManager& drive) {
   level_ = &drive;
   stops_.clear();
+  walkers_.clear();
   for (BusStop* stop : Engine::FindObjectsOfType<BusStop>()) stops_.emplace_back(stop);
   cars_.clear();
   for (Car* car : Engine::FindObjectsOfType<Car>()) {
@@ -255,16 +266,29 @@ bool AutoDriver::BoardingAtStop() {
   }
   if (atStopSince_ < 0) atStopSince_ = now;
   bool waiting = false;
+  size_t slot = 0;
   for (const Engine::Ref<BusStop>& stop : stops_) {
     if (!stop || !stop->pointBus) continue;
     for (auto& person : stop->listCharacterBus) {
-      const auto* walker = person ? person->GetComponent<EnemyMoveBus>() : nullptr;
+      const EnemyMoveBus* walker = WalkerOf(person, slot++);
       waiting |= walker && !walker->isCollider;
     }
   }
   if (waiting) return now - atStopSince_ < kBoardingPatience;
   if (allBoardedAt_ < 0) allBoardedAt_ = now;
   return now - allBoardedAt_ < kBoardedSettle;
+}
+
+const EnemyMoveBus* AutoDriver::WalkerOf(const Engine::Ref<Engine::Object>& person, size_t slot) {
+  Engine::Object* object = person.get();
+  if (!object) return nullptr;
+  if (slot >= walkers_.size()) walkers_.resize(slot + 1);
+  Walker& w = walkers_[slot];
+  if (w.person.get() != object || !w.walker) {
+    w.person = object;
+    w.walker = object->GetComponent<EnemyMoveBus>();
+  }
+  return w.walker.get();
 }
 
 bool AutoDriver::Overlap(const Box& a, const Box& b, float margin) {

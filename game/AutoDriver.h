@@ -22,12 +22,15 @@
 
 namespace Engine {
 class InputState;
+class Object;
 class SplineFollower;
 class SplineRoute;
+class Transform;
 }  // namespace Engine
 
 class BusStop;
 class Car;
+class EnemyMoveBus;
 class GameManager;
 
 class AutoDriver {
@@ -87,6 +90,12 @@ class AutoDriver {
   };
 
   void ReadLevel(GameManager& drive);
+  // The drive's follower, looked up again only when the vehicle's parent changes or the
+  // follower goes: a component keeps its place among its object's components.
+  Engine::SplineFollower* FollowerOf(const GameManager& drive);
+  // The walker of one of the waiting people, looked up again only when another person
+  // takes the slot or the walker goes; `slot` counts the people of all stops in turn.
+  const EnemyMoveBus* WalkerOf(const Engine::Ref<Engine::Object>& person, size_t slot);
   bool SafeToHold(Engine::SplineFollower& follower);
   // Looks at where the car is now and from that sets how long the plan can leave it out.
   static void Look(CarNow& now, Engine::Vector2 vehicleCentre);
@@ -104,6 +113,13 @@ class AutoDriver {
   Engine::Ref<GameManager> level_;   // the drive control the tracks were read for
   std::vector<CarTrack> cars_;
   std::vector<Engine::Ref<BusStop>> stops_;  // the level's bus stops, read with the level
+  Engine::Ref<Engine::Transform> followerParent_;  // the object the follower was found on
+  Engine::Ref<Engine::SplineFollower> follower_;
+  struct Walker {
+    Engine::Ref<Engine::Object> person;
+    Engine::Ref<EnemyMoveBus> walker;
+  };
+  std::vector<Walker> walkers_;
   std::vector<CarNow> carsNow_;
   std::vector<char> clearSpots_;     // per half unit of route: no car route passes
   Engine::Vector2 vehicleHalf_{0.95f, 2.2f};
