@@ -147,22 +147,28 @@ void AutoDriver::ReadLevel(GameManager& drive) {
   Engine::SplineFollower& follower = *drive.follower();
   const float length = follower.route->Length();
   clearSpots_.assign(static_cast<size_t>(length / kSpotPitch) + 1, 1);
-  std::vector<Engine::Vector2> carPoints;
   float carReach = 0;
-  for (auto& track : cars_) {
-    if (!track.route) continue;
-    carReach = std::max(carReach, std::max(track.half.x, track.half.y));
-    const Engine::SplinePath& path = track.path;
-    // One lap is enough for a car that circles; longer routes are sampled whole.
-    const float len = std::min(path.Length(), kCarRouteSampled);
-    for (float d = 0; d <= len; d += 1.0f) carPoints.push_back(Ground(path.SampleAt(d).position));
-  }
+  for (const auto& track : cars_)
+    if (track.route) carReach = std::max(carReach, std::max(track.half.x, track.half.y));
   const float reach = carReach + std::max(vehicleHalf_.x, vehicleHalf_.y) + kMargin;
-  const PointGrid near(carPoints, reach);
+  std::vector<Engine::Vector2> spots(clearSpots_.size());
   const Engine::SplinePath* own = PathOf(follower);
-  for (size_t i = 0; i < clearSpots_.size(); ++i) {
-    const Box v = VehicleBoxAt(follower, own, static_cast<float>(i) * kSpotPitch);
-    if (near.AnyWithin(v.centre)) clearSpots_[i] = 0;
+  for (size_t i = 0; i < spots.size(); ++i)
+    spots[i] = VehicleBoxAt(follower, own, static_cast<float>(i) * kSpotPitch).centre;
+  const PointGrid road(spots, reach);
+  for (const auto& track : cars_) {
+    if (!track.route) continue;
+    const Engine::SplinePath& path = track.path;
+    // One lap is enough for a car that circles; longer routes are sampled whole, a point
+    // a unit. Where the route is far from the road, the points up to where it could
+    // first come within reach of a spot need no look.
+    const float len = std::min(path.Length(), kCarRouteSampled);
+    for (float d = 0; d <= len;) {
+      const Engine::Vector2 p = Ground(path.SampleAt(d).position);
+      road.ForEachWithin(p, [&](size_t spot) { clearSpots_[spot] = 0; });
+      const float skip = (road.Clearance(p) - reach - 2 * kMeasureSlackUnits) / (1 + kMeasureSlack);
+      d += 1.0f + std::max(0.0f, std::floor(skip));
+    }
   }
 }
 
