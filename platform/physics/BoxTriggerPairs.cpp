@@ -54,10 +54,21 @@ btDbvtVolume BulletScene::Impl::BoundsOf(const btCollisionObject& o) {
 }
 
 void BulletScene::Impl::ForgetBoxPairs(std::uint32_t handle) {
-  std::erase_if(boxPairs, [handle](const auto& entry) {
-    return static_cast<std::uint32_t>(entry.first >> 32) == handle ||
-           static_cast<std::uint32_t>(entry.first) == handle;
+  std::erase_if(boxPairs, [&](const auto& entry) {
+    const bool gone = static_cast<std::uint32_t>(entry.first >> 32) == handle ||
+                      static_cast<std::uint32_t>(entry.first) == handle;
+    boxTouchesDirty |= gone && !entry.second.touches.empty();
+    return gone;
   });
+}
+
+const std::vector<BulletScene::Impl::Touch>& BulletScene::Impl::SortedBoxTouches() {
+  if (!boxTouchesDirty) return boxTouches;
+  boxTouches.clear();
+  for (const auto& [key, pair] : boxPairs) boxTouches.insert(boxTouches.end(), pair.touches.begin(), pair.touches.end());
+  std::sort(boxTouches.begin(), boxTouches.end());
+  boxTouchesDirty = false;
+  return boxTouches;
 }
 
 void BulletScene::Impl::FindBoxTriggers() {
@@ -115,7 +126,11 @@ void BulletScene::Impl::FindBoxTriggers() {
     }
   }
 
-  std::erase_if(boxPairs, [this](const auto& entry) { return entry.second.seen != boxTick; });
+  std::erase_if(boxPairs, [this](const auto& entry) {
+    const bool gone = entry.second.seen != boxTick;
+    boxTouchesDirty |= gone && !entry.second.touches.empty();
+    return gone;
+  });
 }
 
 void BulletScene::Impl::ConsiderBoxPair(btCollisionObject* a, btCollisionObject* b) {
@@ -131,8 +146,13 @@ void BulletScene::Impl::ConsiderBoxPair(btCollisionObject* a, btCollisionObject*
   if (pair.judged && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && layout0 == pair.layout0 &&
       layout1 == pair.layout1 && NearTransforms(relative, pair.relative, kSteadyTolerance))
     return;
-  pair.touches.clear();
-  JudgeBoxes(a, b, pair.touches);
+  judged.clear();
+  JudgeBoxes(a, b, judged);
+  const auto same = [](const Touch& x, const Touch& y) { return x.SamePair(y); };
+  if (!std::equal(judged.begin(), judged.end(), pair.touches.begin(), pair.touches.end(), same)) {
+    pair.touches.swap(judged);
+    boxTouchesDirty = true;
+  }
   pair.relative = relative;
   pair.layout0 = layout0;
   pair.layout1 = layout1;

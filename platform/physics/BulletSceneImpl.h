@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <iterator>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -756,9 +757,16 @@ struct BulletScene::Impl {
       t.impulse = impulse;
       current.push_back(t);
     }
-    for (const auto& g : groups) current.insert(current.end(), g->inside.begin(), g->inside.end());
-    for (const auto& [key, pair] : boxPairs) current.insert(current.end(), pair.touches.begin(), pair.touches.end());
+    // Bullet's few touches sorted, then merged with the sorted lists the groups and the box
+    // pairs keep: most ticks nothing among those changed.
     std::sort(current.begin(), current.end());
+    auto mergeIn = [&](const std::vector<Touch>& sorted) {
+      merged.clear();
+      std::merge(current.begin(), current.end(), sorted.begin(), sorted.end(), std::back_inserter(merged));
+      current.swap(merged);
+    };
+    for (const auto& g : groups) mergeIn(g->inside);
+    mergeIn(SortedBoxTouches());
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
                   current.end());
@@ -993,6 +1001,7 @@ struct BulletScene::Impl {
   void JudgeBoxes(const btCollisionObject* a, const btCollisionObject* b, std::vector<Touch>& out);
   void JudgeAgainstGroup(const Group& g, const btCollisionObject* other, std::vector<Touch>& out) const;
   void ForgetBoxPairs(std::uint32_t handle);
+  const std::vector<Touch>& SortedBoxTouches();
   static std::uint32_t HandleOf(const btCollisionObject* o);
   static btDbvtVolume BoundsOf(const btCollisionObject& o);
 
@@ -1038,6 +1047,7 @@ struct BulletScene::Impl {
   std::unordered_map<std::uint64_t, BoxPair> boxPairs;  // by the objects' handles, low one high
   std::vector<Unit> movingUnits;  // scratch of FindBoxTriggers
   std::vector<BoxPart> partsA, partsB;  // scratch of JudgeBoxes
+  std::vector<Touch> judged;            // scratch of ConsiderBoxPair
   std::uint64_t boxTick = 0;
   std::uint64_t layoutVersion = 1;  // counts changes to bodies' settings and solids, and joints
   std::vector<std::unique_ptr<Group>> groups;
@@ -1045,6 +1055,9 @@ struct BulletScene::Impl {
   std::vector<std::size_t> movedMembers;  // scratch of Follow: members that moved within their group
   std::vector<Touch> touching;  // sorted; pairs touching after the last tick
   std::vector<Touch> current;   // scratch for the tick being collected
+  std::vector<Touch> merged;    // scratch of Collect
+  std::vector<Touch> boxTouches;  // sorted; every box pair's touches, while not dirty
+  bool boxTouchesDirty = false;
   std::vector<ContactEvent> events;
 };
 
