@@ -45,6 +45,41 @@ float GaussSum(const float* speed, float half) {
   return sum * half;
 }
 
+Floats4 Load(const float* from) {
+  Floats4 v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
+}
+
+void Store(float* to, Floats4 v) { std::memcpy(to, &v, sizeof v); }
+
+// Where every segment's table is measured, the same for all of them: the Gauss points of
+// each step (point i of step k at i * kSteps + k, so that four steps sit side by side),
+// then the kSteps + 1 step ends, padded to whole registers.
+struct TablePoints {
+  static constexpr int kGauss = 5 * kSteps;
+  static constexpr int kAll = (kGauss + kSteps + 1 + 3) / 4 * 4;
+  static_assert(kSteps % 4 == 0);
+  float u[kAll];
+  float half[kSteps];  // of each step's width, as GaussPoints gives it
+
+  static const TablePoints& Get() {
+    static const TablePoints points;
+    return points;
+  }
+
+ private:
+  TablePoints() {
+    for (int k = 0; k < kSteps; ++k) {
+      float gauss[5];
+      half[k] = GaussPoints(static_cast<float>(k) / kSteps, static_cast<float>(k + 1) / kSteps, gauss);
+      for (int i = 0; i < 5; ++i) u[i * kSteps + k] = gauss[i];
+    }
+    for (int k = 0; k <= kSteps; ++k) u[kGauss + k] = static_cast<float>(k) / kSteps;
+    for (int i = kGauss + kSteps + 1; i < kAll; ++i) u[i] = 1.0f;
+  }
+};
+
 }  // namespace
 
 void SplinePath::Segment::Speeds(const float* u, float* speed, int count) const {
@@ -52,8 +87,7 @@ void SplinePath::Segment::Speeds(const float* u, float* speed, int count) const 
   // each speed is the one LengthBetween's own evaluation gives, to the bit.
   const glm::vec3 a3 = 3.0f * a, b2 = 2.0f * b;
   for (int i = 0; i < count; i += 4) {
-    Floats4 v;
-    std::memcpy(&v, u + i, sizeof v);
+    const Floats4 v = Load(u + i);
     const Floats4 dx = (a3.x * v + b2.x) * v + c.x;
     const Floats4 dy = (a3.y * v + b2.y) * v + c.y;
     const Floats4 dz = (a3.z * v + b2.z) * v + c.z;
@@ -61,8 +95,7 @@ void SplinePath::Segment::Speeds(const float* u, float* speed, int count) const 
     // A square root is rounded exactly on every machine: four at once where there is an
     // instruction for it.
 #if defined(__SSE__)
-    const Floats4 root = reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(squared)));
-    std::memcpy(speed + i, &root, sizeof root);
+    Store(speed + i, reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(squared))));
 #else
     for (int k = 0; k < 4; ++k) speed[i + k] = std::sqrt(squared[k]);
 #endif
@@ -77,18 +110,16 @@ float SplinePath::Segment::LengthBetween(float u0, float u1) const {
 }
 
 void SplinePath::Segment::Measure(float* length, float* speed) const {
-  // Every parameter at once: the Gauss points of each step, then the step ends.
-  constexpr int kGauss = 5 * kSteps;
-  constexpr int kAll = (kGauss + kSteps + 1 + 3) / 4 * 4;
-  float u[kAll], at[kAll], half[kSteps];
-  for (int k = 0; k < kSteps; ++k) {
-    half[k] = GaussPoints(static_cast<float>(k) / kSteps, static_cast<float>(k + 1) / kSteps, u + 5 * k);
+  const TablePoints& p = TablePoints::Get();
+  float at[TablePoints::kAll];
+  Speeds(p.u, at, TablePoints::kAll);
+  // GaussSum over four steps at once, lane by lane in its order.
+  for (int k = 0; k < kSteps; k += 4) {
+    Floats4 sum{};
+    for (int i = 0; i < 5; ++i) sum += kWeights[i] * Load(at + i * kSteps + k);
+    Store(length + k, sum * Load(p.half + k));
   }
-  for (int k = 0; k <= kSteps; ++k) u[kGauss + k] = static_cast<float>(k) / kSteps;
-  for (int i = kGauss + kSteps + 1; i < kAll; ++i) u[i] = 1.0f;
-  Speeds(u, at, kAll);
-  for (int k = 0; k < kSteps; ++k) length[k] = GaussSum(at + 5 * k, half[k]);
-  std::memcpy(speed, at + kGauss, (kSteps + 1) * sizeof(float));
+  std::memcpy(speed, at + TablePoints::kGauss, (kSteps + 1) * sizeof(float));
 }
 
 SplinePath::SplinePath(std::span<const glm::vec3> points) {
