@@ -122,6 +122,18 @@ void SplinePath::Segment::Measure(float* length, float* speed) const {
   std::memcpy(speed, at + TablePoints::kGauss, (kSteps + 1) * sizeof(float));
 }
 
+void SplinePath::Segment::SquaredDistances(const glm::vec3& point, float* squared) const {
+  // Lane by lane the operations of Position and of glm::dot on point - Position, in order.
+  const float* u = TablePoints::Get().u + TablePoints::kGauss;
+  for (int k = 0; k < kSteps; k += 4) {
+    const Floats4 v = Load(u + k);
+    const Floats4 dx = point.x - (((a.x * v + b.x) * v + c.x) * v + d.x);
+    const Floats4 dy = point.y - (((a.y * v + b.y) * v + c.y) * v + d.y);
+    const Floats4 dz = point.z - (((a.z * v + b.z) * v + c.z) * v + d.z);
+    Store(squared + k, dx * dx + dy * dy + dz * dz);
+  }
+}
+
 SplinePath::SplinePath(std::span<const glm::vec3> points) {
   // Repeated points would make zero-length segments with no direction: drop them.
   for (const glm::vec3& p : points) {
@@ -284,25 +296,25 @@ float SplinePath::NearestDistance(const glm::vec3& point) const {
   std::size_t best = 0;
   float bestDist = std::numeric_limits<float>::max();
   const std::size_t steps = table_.size() - 1;
-  auto positionOfStep = [&](std::size_t step) {
-    const std::size_t seg = std::min(step / kSteps, segments_.size() - 1);
-    const float u = step >= steps ? 1.0f : static_cast<float>(step % kSteps) / kSteps;
-    return segments_[seg].Position(step >= steps ? 1.0f : u);
-  };
   // A square root never makes a farther point nearer: one is taken only for a point that
   // is nearer in square than the best so far.
   float bestSquared = std::numeric_limits<float>::infinity();
-  for (std::size_t step = 0; step <= steps; ++step) {
-    const glm::vec3 v = point - positionOfStep(step);
-    const float squared = glm::dot(v, v);
-    if (!(squared < bestSquared)) continue;
+  auto consider = [&](std::size_t step, float squared) {
+    if (!(squared < bestSquared)) return;
     const float d = std::sqrt(squared);  // glm::distance, to the bit
     if (d < bestDist) {
       bestDist = d;
       bestSquared = squared;
       best = step;
     }
+  };
+  for (std::size_t seg = 0; seg < segments_.size(); ++seg) {
+    float squared[kSteps];
+    segments_[seg].SquaredDistances(point, squared);
+    for (int k = 0; k < kSteps; ++k) consider(seg * kSteps + static_cast<std::size_t>(k), squared[k]);
   }
+  const glm::vec3 v = point - segments_.back().Position(1.0f);
+  consider(steps, glm::dot(v, v));
   // Golden-section search of the distance along the path around the best table point.
   float lo = table_[best > 0 ? best - 1 : 0];
   float hi = table_[std::min(best + 1, steps)];

@@ -49,6 +49,8 @@ class SplinePath {
     // The table for this segment: the length of each step (LengthBetween over it) into
     // `length`, kSteps of them, and the speed at each step end into `speed`, kSteps + 1.
     void Measure(float* length, float* speed) const;
+    // The square of the distance from `point` to the start of each table step, kSteps.
+    void SquaredDistances(const glm::vec3& point, float* squared) const;
     // glm::length(Derivative(u[i])) into `speed` for i < count, a multiple of four.
     void Speeds(const float* u, float* speed, int count) const;
   };
