@@ -41,7 +41,9 @@ Loaded LoadOnce() {
   if (!handle) return {nullptr, fmt::format("cannot load the live module {}: {}", path.string(), dlerror())};
   auto entry = reinterpret_cast<LiveBackendsEntry>(dlsym(handle, kLiveBackendsEntry));
   if (!entry) return {nullptr, fmt::format("cannot load the live module {}: {}", path.string(), dlerror())};
-  return {entry(), {}};
+  const LiveBackends* backends = entry();
+  if (!backends) return {nullptr, fmt::format("cannot load the live module {}: it offers no backends", path.string())};
+  return {backends, {}};
 }
 
 const Loaded& Module() {
