@@ -121,10 +121,7 @@ void AutoDriver::ReadLevel(GameManager& drive) {
     track.half = {0.95f, 1.9f};
     Footprint(car->gameObject(), track.half, track.centreAhead);
     track.follower = car->GetComponent<Engine::SplineFollower>();
-    if (track.follower && track.follower->route) {
-      track.route = track.follower->route;
-      track.path = track.route->WorldPath();
-    }
+    if (track.follower) track.route = track.follower->route;
     cars_.push_back(std::move(track));
   }
   if (Vehicle::instance) Footprint(Vehicle::instance->gameObject(), vehicleHalf_, vehicleCentreAhead_);
@@ -158,7 +155,7 @@ void AutoDriver::ReadLevel(GameManager& drive) {
   const PointGrid road(spots, reach);
   for (const auto& track : cars_) {
     if (!track.route) continue;
-    const Engine::SplinePath& path = track.path;
+    const Engine::SplinePath& path = track.route->WorldPath();
     // One lap is enough for a car that circles; longer routes are sampled whole, a point
     // a unit. Where the route is far from the road, the points up to where it could
     // first come within reach of a spot need no look.
@@ -201,15 +198,17 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
   for (auto& track : cars_) {
     Engine::SplineFollower* f = track.follower.get();
     if (!track.car || !f) continue;
-    const bool kept = track.route && f->route.get() == track.route.get();
+    Engine::SplineRoute* route = f->route.get();
     const float closing = std::abs(speed) + (f->follow ? std::abs(f->speed) : 0.0f);
-    CarNow now{&track, kept ? &track.path : PathOf(*f), closing, 0, false};
-    if (kept && track.seen) {
+    CarNow now{&track, route, route ? &route->WorldPath() : nullptr, closing, 0, false};
+    if (track.seen && route && route == track.route.get() && route->points.stamp() == track.seenPoints &&
+        route->transform().worldStamp() == track.seenPlacement) {
       const float moved = std::abs(f->distance() - track.seenDistance) * (1 + kMeasureSlack) + kMeasureSlackUnits;
       now.farUntil = FarUntilNear(Length(track.seenAt - vehicle.at) - moved, track.near, closing);
     } else {
       Look(now, here.centre);
     }
+    if (now.farUntil > kHorizon) continue;  // out of reach for the whole plan
     if (!(now.farUntil >= due)) due = now.farUntil;
     carsNow_.push_back(now);
   }
@@ -249,10 +248,13 @@ void AutoDriver::Look(CarNow& now, Engine::Vector2 vehicleCentre) {
   const Engine::Vector2 gap = c.at + c.forward * track.centreAhead - vehicleCentre;
   now.farUntil = FarUntil(Length(gap) - track.swing - track.reach, now.closing);
   now.looked = true;
-  if (now.path == &track.path) {
-    track.seen = true;
+  track.seen = now.route != nullptr;
+  if (now.route) {
+    track.route = now.route;
     track.seenDistance = f.distance();
     track.seenAt = c.at;
+    track.seenPoints = now.route->points.stamp();
+    track.seenPlacement = now.route->transform().worldStamp();
   }
 }
 

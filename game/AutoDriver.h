@@ -14,16 +14,17 @@
 // Works on whatever scene is loaded: it re-reads the level after every scene
 // change, and does nothing in scenes without a drive control.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "platform/motion/SplinePath.h"
 
 namespace Engine {
 class InputState;
 class Object;
 class SplineFollower;
+class SplinePath;
 class SplineRoute;
 class Transform;
 }  // namespace Engine
@@ -63,10 +64,8 @@ class AutoDriver {
     Engine::Vector2 half;   // footprint half sizes
     float centreAhead = 0;  // footprint centre ahead of the object, units
     Engine::Ref<Engine::SplineFollower> follower;
-    // The car's route and its curve, read with the level: routes of hundreds of points
-    // are not compared with their curve again for every plan.
+    // The car's route: read with the level, then the one it was last looked at on.
     Engine::Ref<Engine::SplineRoute> route;
-    Engine::SplinePath path;
     // Footprint centres of this car and the vehicle further apart than `swing + reach`, less
     // how far both can travel, cannot meet: `swing` for both offsets turning round, `reach`
     // for a wide overlap of the two footprints. Fixed with the level, units.
@@ -74,16 +73,19 @@ class AutoDriver {
     // The footprints cannot meet while the car's object and the vehicle's are further
     // apart than this: both offsets plus the widest overlap of the footprints. Units.
     float near = 0;
-    // Where the car's object was when it was last looked at on `path`, and the follower's
+    // Where the car's object was when it was last looked at on `route`, and the follower's
     // distance then: a car moves no further than its distance changes, so a car far away
-    // needs no fresh look at its curve to be left out of a plan.
+    // needs no fresh look at its curve to be left out of a plan. Good while the route's
+    // points and placement keep the stamps they had then, as its curve stays the same.
     bool seen = false;
     float seenDistance = 0;
     Engine::Vector2 seenAt{0, 0};
+    std::uint64_t seenPoints = 0, seenPlacement = 0;
   };
   struct CarNow {  // a live car in one decision
     CarTrack* track;
-    const Engine::SplinePath* path;  // its route's curve (null without a route)
+    Engine::SplineRoute* route;        // the route it follows now, or null
+    const Engine::SplinePath* path;    // that route's curve (null without a route)
     float closing;   // fastest the car and the vehicle can approach each other, units/s
     float farUntil;  // plan time before which the car cannot come near, s
     bool looked;     // farUntil comes from where the car is now, not from where it was seen
