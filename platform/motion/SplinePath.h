@@ -80,7 +80,7 @@ class SplinePath {
   // segment, since a long route is mostly asked about in a few places.
   enum class Check : std::uint8_t { Unknown, Smooth, Rough };
   mutable std::vector<Check> checked_;
-  // Where the last lookup landed: the next one is usually in the same step or the next.
+  // Where the last lookup landed: the next one is usually in that step or near it.
   mutable std::size_t lastStep_ = 0;
   float length_ = 0.0f;
 };
