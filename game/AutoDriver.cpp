@@ -163,7 +163,7 @@ void AutoDriver::ReadLevel(GameManager& drive) {
     for (float d = 0; d <= len;) {
       const Engine::Vector2 p = Ground(path.SampleAt(d).position);
       road.ForEachWithin(p, [&](size_t spot) { clearSpots_[spot] = 0; });
-      const float skip = (road.Clearance(p) - reach - 2 * kMeasureSlackUnits) / (1 + kMeasureSlack);
+      const float skip = thorough_ ? 0 : (road.Clearance(p) - reach - 2 * kMeasureSlackUnits) / (1 + kMeasureSlack);
       d += 1.0f + std::max(0.0f, std::floor(skip));
     }
   }
@@ -201,7 +201,9 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
     Engine::SplineRoute* route = f->route.get();
     const float closing = std::abs(speed) + (f->follow ? std::abs(f->speed) : 0.0f);
     CarNow now{&track, route, route ? &route->WorldPath() : nullptr, closing, 0, false};
-    if (track.seen && route && route == track.route.get() && route->points.stamp() == track.seenPoints &&
+    if (thorough_) {
+      now.looked = true;  // and looked at from the first step on
+    } else if (track.seen && route && route == track.route.get() && route->points.stamp() == track.seenPoints &&
         route->transform().worldStamp() == track.seenPlacement) {
       const float moved = std::abs(f->distance() - track.seenDistance) * (1 + kMeasureSlack) + kMeasureSlackUnits;
       now.farUntil = FarUntilNear(Length(track.seenAt - vehicle.at) - moved, track.near, closing);
@@ -231,7 +233,8 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
           const Engine::SplineFollower& f = *now.track->follower;
           const Pose c = PoseAt(f, now.path, DistanceAfter(f, t));
           if (Overlap(box, BoxAt(c, now.track->half, now.track->centreAhead), kMargin)) return false;
-          now.farUntil = std::max(now.farUntil, t + FarUntilNear(Length(c.at - v.at), now.track->near, now.closing));
+          if (!thorough_)
+            now.farUntil = std::max(now.farUntil, t + FarUntilNear(Length(c.at - v.at), now.track->near, now.closing));
         }
         if (!(now.farUntil >= due)) due = now.farUntil;
       }

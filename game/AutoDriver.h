@@ -36,6 +36,11 @@ class GameManager;
 
 class AutoDriver {
  public:
+  // `thorough` plans without shortcuts: every car at every plan step, every point of
+  // the cars' routes against the road. It decides the same, only slower, and is
+  // there to show that the shortcuts change nothing.
+  explicit AutoDriver(bool thorough = false) : thorough_(thorough) {}
+
   // Presses or releases the primary mouse button for the coming frame.
   void Decide(Engine::InputState& input);
 
@@ -126,6 +131,7 @@ class AutoDriver {
   std::vector<char> clearSpots_;     // per half unit of route: no car route passes
   Engine::Vector2 vehicleHalf_{0.95f, 2.2f};
   float vehicleCentreAhead_ = 0;
+  bool thorough_ = false;
   bool holding_ = false;
   float atStopSince_ = -1;   // game time the bus reached the bay it is in; negative outside one
   float allBoardedAt_ = -1;  // game time everyone of that stop was on board; negative before
