@@ -1,6 +1,7 @@
 #include "platform/motion/SplineFollower.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -47,9 +48,11 @@ void SplineFollower::Place(const SplinePath& path) {
   // Turned before it is moved: neither depends on the other, and the object's own angles
   // are read while its placement is still worked out, so it is worked out once a frame.
   if (applyRotationX || applyRotationY || applyRotationZ) {
-    if (!(offsetTurnOf_ == rotationOffset)) {
+    // Compared as bits: -0 and 0 are equal numbers but need not give equal turns.
+    if (!offsetTurnKnown_ || std::memcmp(&offsetTurnOf_, &rotationOffset, sizeof(Vector3)) != 0) {
       offsetTurn_ = Euler(rotationOffset);
       offsetTurnOf_ = rotationOffset;
+      offsetTurnKnown_ = true;
     }
     const Quaternion along = LookRotation(s.tangent, kUp) * offsetTurn_;
     if (applyRotationX && applyRotationY && applyRotationZ) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -53,8 +51,9 @@ class SplineFollower : public Behaviour {
   float distance_ = 0.0f;
   bool placed_ = false;        // distance_ matches where the object was put
   Vector3 lastPlaced_{0.0f};
-  // Euler(rotationOffset), kept while the offset stays as it was (NaN: not worked out yet).
-  Vector3 offsetTurnOf_{std::numeric_limits<float>::quiet_NaN()};
+  // Euler(rotationOffset), kept while the offset stays as it was.
+  bool offsetTurnKnown_ = false;
+  Vector3 offsetTurnOf_{0.0f};
   Quaternion offsetTurn_{1.0f, 0.0f, 0.0f, 0.0f};
   bool warned_ = false;
 };

@@ -74,5 +74,18 @@ TEST_F(SplineFollowerTest, StopsAtTheEndsAndPicksUpWhereItWasPut) {
   EXPECT_NEAR(follower->distance(), 20.0f, 0.01f);
 }
 
+TEST_F(SplineFollowerTest, RidesTheRouteInWorldSpaceUnderAMovedAndTurnedParent) {
+  Object* traffic = Object::Create("Traffic");
+  traffic->transform().setPosition({-4, 1, 3});
+  traffic->transform().setEulerAngles({0, 90, 0});
+  follower->transform().SetParent(&traffic->transform());
+  follower->follow = true;
+  world.StepSeconds(3);
+  const SplinePath::Sample on = route->WorldPath().SampleAt(follower->distance());
+  EXPECT_NEAR(Distance(follower->transform().position(), on.position), 0.0f, 1e-3f);
+  const Vector3 flat = glm::normalize(Vector3(on.tangent.x, 0.0f, on.tangent.z));
+  EXPECT_NEAR(glm::dot(follower->transform().forward(), flat), 1.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Engine
