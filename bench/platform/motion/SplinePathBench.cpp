@@ -45,6 +45,21 @@ void WalkAlongRoute(benchmark::State& state) {
 }
 BENCHMARK(WalkAlongRoute);
 
+// Tight turns one after another, where the table's guess often needs the exact length.
+void WalkAlongHairpins(benchmark::State& state) {
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < 400; ++i) points.push_back({(i % 2) * 3.0f, 0.0f, (i / 2) * 2.0f + (i % 4 == 1) * 1.5f});
+  const SplinePath path(points);
+  const float step = 12.0f / 60.0f;
+  float d = 0.0f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(path.SampleAt(d));
+    d += step;
+    if (d > path.Length()) d = 0.0f;
+  }
+}
+BENCHMARK(WalkAlongHairpins);
+
 // The same follower with a look-ahead five units on it, asking in turns.
 void WalkAndLookAhead(benchmark::State& state) {
   const SplinePath path(LongRoad(850));
