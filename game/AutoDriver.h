@@ -106,6 +106,7 @@ class AutoDriver {
   bool SafeToHold(Engine::SplineFollower& follower);
   // Looks at where the car is now and from that sets how long the plan can leave it out.
   static void Look(CarNow& now, Engine::Vector2 vehicleCentre);
+  // The footprint of an object standing at `pose`: its box `centreAhead` units ahead.
   static Box BoxAt(const Pose& pose, Engine::Vector2 half, float centreAhead);
   bool StandingSpotClear(float distance);
   // `path` is the follower's route as a world curve (null without a route).
