@@ -33,6 +33,8 @@ inline constexpr std::size_t kFrameCallbacks = 3;
 
 class Behaviour : public Component {
  public:
+  Behaviour() : Component(BehaviourTag{}) {}
+
   /// The enabled switch. Defaults to on.
   bool enabled() const { return enabled_; }
   /// Turns the switch; on an active object this runs OnEnable/OnDisable now.
@@ -94,5 +96,12 @@ class Behaviour : public Component {
   // Slot in the list of each per-frame callback, -1 when not there.
   std::array<int32_t, kFrameCallbacks> liveIndex_{-1, -1, -1};
 };
+
+/// `c` as a behaviour, or nullptr: what dynamic_cast gives, without its search of
+/// the class tree, which the engine's walks over every component would pay each time.
+inline Behaviour* AsBehaviour(Component* c) { return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr; }
+inline const Behaviour* AsBehaviour(const Component* c) {
+  return c && c->isBehaviour() ? static_cast<const Behaviour*>(c) : nullptr;
+}
 
 }  // namespace Engine

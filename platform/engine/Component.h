@@ -37,6 +37,8 @@ class Component : public Trackable {
   bool CompareTag(std::string_view tag) const;
   /// The reflection entry of this component's class.
   const TypeInfo& type() const { return *type_; }
+  /// True for behaviours, the components with callbacks (see AsBehaviour).
+  bool isBehaviour() const { return isBehaviour_; }
 
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;
@@ -49,6 +51,11 @@ class Component : public Trackable {
   /// and the like) holds while the stamp is the one it was found at.
   static std::uint64_t layoutStamp() { return layoutStamp_; }
 
+ protected:
+  struct BehaviourTag {};
+  /// Behaviour's own constructor.
+  explicit Component(BehaviourTag) : isBehaviour_(true) {}
+
  private:
   friend class Object;
   friend class Lifecycle;
@@ -60,6 +67,7 @@ class Component : public Trackable {
   Transform* transform_ = nullptr;  // the object's, kept here so the hot lookup stays inline
   const TypeInfo* type_ = nullptr;
   bool destroyQueued_ = false;
+  bool isBehaviour_ = false;
 };
 
 }  // namespace Engine

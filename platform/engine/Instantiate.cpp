@@ -39,7 +39,7 @@ Object* CopyObjects(const Object& src, Transform* parent, CopyMap& map, World& w
     const Component& c = *src.components()[i];
     Component* copy = dst->AddComponent(c.type());
     if (!copy) continue;
-    if (auto* b = dynamic_cast<const Behaviour*>(&c)) static_cast<Behaviour*>(copy)->setEnabled(b->enabled());
+    if (auto* b = AsBehaviour(&c)) static_cast<Behaviour*>(copy)->setEnabled(b->enabled());
     map[&c] = copy;
   }
   for (Transform* child : src.transform().children()) CopyObjects(child->gameObject(), &t, map, w);

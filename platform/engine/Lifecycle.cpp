@@ -66,7 +66,7 @@ void Lifecycle::ActivateHierarchy(Object& object) {
     // Index walk: a callback may add components to this object.
     for (size_t i = 0; i < o->components().size(); ++i) {
       if (!Live(*o)) break;
-      if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get())) Activate(*b);
+      if (auto* b = AsBehaviour(o->components()[i].get())) Activate(*b);
     }
   }
 }
@@ -78,7 +78,7 @@ void Lifecycle::DeactivateHierarchy(Object& object) {
     Object* o = ref.get();
     if (!o || Live(*o)) continue;
     for (size_t i = 0; i < o->components().size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get())) Deactivate(*b, true);
+      if (auto* b = AsBehaviour(o->components()[i].get())) Deactivate(*b, true);
   }
 }
 

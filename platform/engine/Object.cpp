@@ -161,7 +161,7 @@ Component* Object::Attach(std::unique_ptr<Component> component, const TypeInfo& 
   c->type_ = &type;
   components_.push_back(std::move(component));
   ++Component::layoutStamp_;
-  if (auto* b = dynamic_cast<Behaviour*>(c); b && sceneHandle_ != 0 && activeInHierarchy_)
+  if (auto* b = AsBehaviour(c); b && sceneHandle_ != 0 && activeInHierarchy_)
     World::Require().lifecycle().Activate(*b);
   return c;
 }

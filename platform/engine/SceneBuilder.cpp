@@ -248,7 +248,7 @@ class Builder final : public FieldReadContext {
       return;
     }
     if (auto it = c.find("enabled"); it != c.end()) {
-      auto* b = dynamic_cast<Behaviour*>(comp);
+      auto* b = AsBehaviour(comp);
       if (!it->is_boolean()) Error(path, "component " + Quote(typeName) + ", field \"enabled\": expected true or false");
       else if (!b) Error(path, "component " + Quote(typeName) + " has no enabled switch");
       else b->setEnabled(it->get<bool>());
@@ -364,7 +364,7 @@ class Builder final : public FieldReadContext {
   const std::string& label_;
   std::vector<std::string>& errors_;
   std::vector<Object*> roots_;
-  std::vector<PendingField> pending_;
+  std::deque<PendingField> pending_;  // thousands in a large level: a deque never moves them as it grows
   std::deque<std::string> owners_;  // the owners of pending fields, which point here
   FieldPlace place_;
   bool failed_ = false;

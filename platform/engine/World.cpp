@@ -115,7 +115,7 @@ void World::AfterFrame() {
     std::vector<Ref<Behaviour>> targets;
     detail::VisitSceneObjects(false, [&](Object& o) {
       for (auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+        if (auto* b = AsBehaviour(c.get())) targets.emplace_back(b);
       return true;
     });
     for (auto& b : targets)
@@ -159,7 +159,7 @@ void World::RunDestroyQueue() {
         Component* c = d.component;
         Object& owner = c->gameObject();
         if (owner.removed_) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) lifecycle_.Remove(*b);
+        if (auto* b = AsBehaviour(c)) lifecycle_.Remove(*b);
         auto& list = owner.components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
@@ -180,10 +180,10 @@ void World::RemoveNow(Object& root) {
   // Disable handlers of the whole hierarchy, then destroy handlers.
   for (Object* o : subtree)
     for (size_t i = 0; i < o->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) lifecycle_.Deactivate(*b, true);
+      if (auto* b = AsBehaviour(o->components_[i].get())) lifecycle_.Deactivate(*b, true);
   for (Object* o : subtree)
     for (size_t i = 0; i < o->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) lifecycle_.Remove(*b);
+      if (auto* b = AsBehaviour(o->components_[i].get())) lifecycle_.Remove(*b);
   // Callbacks may have added children; they go too.
   subtree.clear();
   collect(root);
@@ -338,7 +338,7 @@ void World::Shutdown() {
   std::vector<Ref<Behaviour>> targets;
   detail::VisitSceneObjects(false, [&](Object& o) {
     for (auto& c : o.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+      if (auto* b = AsBehaviour(c.get())) targets.emplace_back(b);
     return true;
   });
   for (auto& b : targets)

@@ -249,6 +249,17 @@ TEST(Lifecycle, EachPerFrameCallbackReachesWhatDefinesItInTheOrderTheyWentLive) 
   EXPECT_EQ(world.lifecycle().liveCount(), 4u);
 }
 
+TEST(Lifecycle, OnlyBehavioursCountAsBehaviours) {
+  World world;
+  Object* o = Object::Create("o");
+  auto* j = o->AddComponent<Journaled>();
+  auto* f = o->AddComponent<FixedAndInheritedUpdate>();
+  EXPECT_EQ(AsBehaviour(&o->transform()), nullptr);
+  EXPECT_EQ(AsBehaviour(static_cast<Component*>(j)), j);
+  EXPECT_EQ(AsBehaviour(static_cast<const Component*>(f)), f);
+  EXPECT_EQ(AsBehaviour(static_cast<Component*>(nullptr)), nullptr);
+}
+
 TEST(Lifecycle, AddingAComponentToAnActiveObjectAwakensItAtOnce) {
   World world;
   Journal().clear();
