@@ -20,17 +20,29 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 total_sim=0 total_cpu=0
 for ((level = 1; level <= levels; level++)); do
-  out="$( { /usr/bin/time -f 'time %U %S %e' taskset -c "$core" "$program" --headless --autoplay --level "$level" \
-            --data-dir "$data/$level" --log-level error; } 2>&1 )"
+  # CPU time to the microsecond from the child's resource usage (GNU time prints it cut to
+  # hundredths, which for runs of a twentieth of a second is too coarse).
+  out="$(python3 - "$core" "$program" --headless --autoplay --level "$level" --data-dir "$data/$level" \
+            --log-level error <<'PY' 2>&1
+import os, subprocess, sys, time
+core, argv = sys.argv[1], sys.argv[2:]
+start = time.monotonic()
+child = subprocess.Popen(["taskset", "-c", core] + argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+output = child.stdout.read()
+_, _, usage = os.wait4(child.pid, 0)
+sys.stdout.write(output.decode(errors="replace"))
+print(f"time {usage.ru_utime:.6f} {usage.ru_stime:.6f} {time.monotonic() - start:.6f}")
+PY
+)"
   sim=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<< "$out")
   read -r user sys wall < <(sed -n 's/^time //p' <<< "$out")
   [[ -n "$sim" && -n "$user" ]] || { echo "error: level $level did not report: $out" >&2; exit 1; }
   cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN {print u + s}')
   row=$(awk -v l="$level" -v sim="$sim" -v c="$cpu" -v w="$wall" \
-        'BEGIN {printf "%d,%.3f,%.2f,%.2f,%.0f,%.0f", l, sim, c, w, (c > 0 ? sim / c : 0), (w > 0 ? sim / w : 0)}')
+        'BEGIN {printf "%d,%.3f,%.4f,%.4f,%.0f,%.0f", l, sim, c, w, (c > 0 ? sim / c : 0), (w > 0 ? sim / w : 0)}')
   echo "$(date -u +%Y-%m-%dT%H:%M:%SZ),$commit,$row" >> "$csv"
   echo "$row" | awk -F, '{printf "level %s: %s s of play, %s s CPU, %s s wall: %sx per CPU second, %sx per wall second\n", $1, $2, $3, $4, $5, $6}'
   total_sim=$(awk -v a="$total_sim" -v b="$sim" 'BEGIN {print a + b}')
   total_cpu=$(awk -v a="$total_cpu" -v b="$cpu" 'BEGIN {print a + b}')
 done
-awk -v s="$total_sim" -v c="$total_cpu" 'BEGIN {printf "all levels: %.0f s of play in %.1f s CPU: %.0fx (target 500x)\n", s, c, s / c}'
+awk -v s="$total_sim" -v c="$total_cpu" 'BEGIN {printf "all levels: %.0f s of play in %.3f s CPU: %.0fx (target 500x)\n", s, c, s / c}'
