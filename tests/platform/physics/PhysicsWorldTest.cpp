@@ -172,7 +172,9 @@ TEST_F(PhysicsWorldTest, RiderMovingOnItsVehicleIsSeenWhereItIsNow) {
     if (frame >= 30 && frame < 60) seat->transform().setLocalPosition({0.1f * (frame - 29), 0, 0});
     if (frame >= 90 && frame < 100) arm->transform().setLocalScale({1, 1 + 0.2f * (frame - 89), 1});
     world.Step();
-    if (frame == 60) EXPECT_EQ(log, (std::vector<std::string>{"Hand enter Other", "Other enter Hand"}));
+    if (frame == 60) {
+      EXPECT_EQ(log, (std::vector<std::string>{"Hand enter Other", "Other enter Hand"}));
+    }
   }
   EXPECT_EQ(log, (std::vector<std::string>{"Hand enter Other", "Other enter Hand", "Hand exit Other",
                                            "Other exit Hand"}));
