@@ -32,46 +32,32 @@ void BuildRoute(benchmark::State& state) {
 }
 BENCHMARK(BuildRoute)->Arg(850)->Unit(benchmark::kMicrosecond);
 
-// A follower at 12 units a second, 60 frames a second, from end to end.
-void WalkAlongRoute(benchmark::State& state) {
-  const SplinePath path(LongRoad(850));
+// A follower at 12 units a second, 60 frames a second, from end to end and round again;
+// with a look-ahead, it also asks that far ahead each frame.
+void Walk(benchmark::State& state, const SplinePath& path, bool lookAhead) {
   const float step = 12.0f / 60.0f;
   float d = 0.0f;
   for (auto _ : state) {
     benchmark::DoNotOptimize(path.SampleAt(d));
+    if (lookAhead) benchmark::DoNotOptimize(path.SampleAt(d + 5.0f));
     d += step;
     if (d > path.Length()) d = 0.0f;
   }
 }
+
+void WalkAlongRoute(benchmark::State& state) { Walk(state, SplinePath(LongRoad(850)), false); }
 BENCHMARK(WalkAlongRoute);
 
 // Tight turns one after another, where the table's guess often needs the exact length.
 void WalkAlongHairpins(benchmark::State& state) {
   std::vector<glm::vec3> points;
   for (int i = 0; i < 400; ++i) points.push_back({(i % 2) * 3.0f, 0.0f, (i / 2) * 2.0f + (i % 4 == 1) * 1.5f});
-  const SplinePath path(points);
-  const float step = 12.0f / 60.0f;
-  float d = 0.0f;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(path.SampleAt(d));
-    d += step;
-    if (d > path.Length()) d = 0.0f;
-  }
+  Walk(state, SplinePath(points), false);
 }
 BENCHMARK(WalkAlongHairpins);
 
 // The same follower with a look-ahead five units on it, asking in turns.
-void WalkAndLookAhead(benchmark::State& state) {
-  const SplinePath path(LongRoad(850));
-  const float step = 12.0f / 60.0f;
-  float d = 0.0f;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(path.SampleAt(d));
-    benchmark::DoNotOptimize(path.SampleAt(d + 5.0f));
-    d += step;
-    if (d > path.Length()) d = 0.0f;
-  }
-}
+void WalkAndLookAhead(benchmark::State& state) { Walk(state, SplinePath(LongRoad(850)), true); }
 BENCHMARK(WalkAndLookAhead);
 
 void LookAnywhere(benchmark::State& state) {
