@@ -53,12 +53,19 @@ btDbvtVolume BulletScene::Impl::BoundsOf(const btCollisionObject& o) {
   return btDbvtVolume::FromMM(lo - slack, hi + slack);
 }
 
-void BulletScene::Impl::ForgetBoxPairs(std::uint32_t handle) {
+template <class Gone>
+void BulletScene::Impl::EraseBoxPairs(Gone gone) {
   std::erase_if(boxPairs, [&](const auto& entry) {
-    const bool gone = static_cast<std::uint32_t>(entry.first >> 32) == handle ||
-                      static_cast<std::uint32_t>(entry.first) == handle;
-    boxTouchesDirty |= gone && !entry.second.touches.empty();
-    return gone;
+    // A pair that goes while touching changes the sorted list of touches.
+    const bool erase = gone(entry.first, entry.second);
+    boxTouchesDirty |= erase && !entry.second.touches.empty();
+    return erase;
+  });
+}
+
+void BulletScene::Impl::ForgetBoxPairs(std::uint32_t handle) {
+  EraseBoxPairs([handle](std::uint64_t key, const BoxPair&) {
+    return static_cast<std::uint32_t>(key >> 32) == handle || static_cast<std::uint32_t>(key) == handle;
   });
 }
 
@@ -126,11 +133,7 @@ void BulletScene::Impl::FindBoxTriggers() {
     }
   }
 
-  std::erase_if(boxPairs, [this](const auto& entry) {
-    const bool gone = entry.second.seen != boxTick;
-    boxTouchesDirty |= gone && !entry.second.touches.empty();
-    return gone;
-  });
+  EraseBoxPairs([this](std::uint64_t, const BoxPair& pair) { return pair.seen != boxTick; });
 }
 
 void BulletScene::Impl::ConsiderBoxPair(btCollisionObject* a, btCollisionObject* b) {

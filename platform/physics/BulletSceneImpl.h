@@ -860,6 +860,8 @@ struct BulletScene::Impl {
   void JudgeBoxes(const btCollisionObject* a, const btCollisionObject* b, std::vector<Touch>& out);
   void JudgeAgainstGroup(const Group& g, const btCollisionObject* other, std::vector<Touch>& out) const;
   void ForgetBoxPairs(std::uint32_t handle);
+  template <class Gone>
+  void EraseBoxPairs(Gone gone);  // the pairs `gone(key, pair)` picks
   const std::vector<Touch>& SortedBoxTouches();
   static std::uint32_t HandleOf(const btCollisionObject* o);
   static btDbvtVolume BoundsOf(const btCollisionObject& o);
