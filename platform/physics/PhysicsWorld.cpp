@@ -71,8 +71,8 @@ void PhysicsWorld::Unregister(Collider& c) {
   byKey_.erase(c.link_.key);
   const std::size_t slot = c.link_.slot;
   if (slot + 1 != colliders_.size()) {
-    colliders_[slot] = std::move(colliders_.back());
-    if (Collider* moved = colliders_[slot].get()) moved->link_.slot = slot;
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->link_.slot = slot;
   }
   colliders_.pop_back();
   c.link_ = {};
@@ -94,7 +94,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
 void PhysicsWorld::Unregister(Rigidbody& b) {
   if (!b.link_.live) return;
   if (b.link_.handle) scene_.RemoveBody(b.link_.handle);
-  std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return r.get() == &b || !r; });
+  std::erase(bodies_, &b);
   b.link_ = {};
   ForgetBodiesBelow(b);
 }
@@ -120,9 +120,7 @@ void PhysicsWorld::Unregister(Joint& j) {
 void PhysicsWorld::Run(SystemPhase phase) {
   if (phase != SystemPhase::FixedTick) return;
   SyncBodies();
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (Collider* c = colliders_[i].get()) SyncCollider(*c);
-  }
+  for (Collider* c : colliders_) SyncCollider(*c);
   SyncJoints();
   scene_.Step(Time::fixedDeltaTime());
   WriteBack();
@@ -131,9 +129,7 @@ void PhysicsWorld::Run(SystemPhase phase) {
 }
 
 void PhysicsWorld::SyncBodies() {
-  for (const Ref<Rigidbody>& ref : bodies_) {
-    Rigidbody* rb = ref.get();
-    if (!rb) continue;
+  for (Rigidbody* rb : bodies_) {
     Rigidbody::Link& link = rb->link_;
     const BodySettings settings = rb->Settings();
     const std::uint64_t stamp = rb->transform().worldStamp();
@@ -165,9 +161,7 @@ void PhysicsWorld::SyncBodies() {
     link.hasPendingVelocity = link.hasPendingAngular = false;
   }
   // Once every body has its handle: the scene groups kinematic bodies with those they ride on.
-  for (const Ref<Rigidbody>& ref : bodies_) {
-    Rigidbody* rb = ref.get();
-    if (!rb) continue;
+  for (Rigidbody* rb : bodies_) {
     Rigidbody::Link& link = rb->link_;
     const Transform* parent = rb->transform().parent();
     if (!link.aboveKnown || link.parentSeen != parent) {
@@ -319,9 +313,8 @@ void PhysicsWorld::WriteBack() {
   // Parents before children: a bone's world pose is set after its parent bone's, so
   // moving the parent does not carry the child off the pose the physics gave it.
   writing_.clear();
-  for (const Ref<Rigidbody>& ref : bodies_) {
-    Rigidbody* rb = ref.get();
-    if (!rb || !rb->link_.handle || rb->link_.applied.kinematic) continue;
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->link_.handle || rb->link_.applied.kinematic) continue;
     int depth = 0;
     for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
     writing_.push_back({depth, rb});

@@ -91,8 +91,9 @@ class PhysicsWorld : public System {
   void ForgetBodiesBelow(Rigidbody& b);
 
   BulletScene scene_;
-  std::vector<Ref<Rigidbody>> bodies_;
-  std::vector<Ref<Collider>> colliders_;
+  // Live components only: each leaves these lists as it stops being live.
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Collider*> colliders_;
   std::vector<Ref<Joint>> joints_;
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;
