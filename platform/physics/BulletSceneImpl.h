@@ -17,6 +17,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include "platform/physics/BulletScene.h"
+#include "platform/physics/HandleTable.h"
 #include "platform/physics/NearTransforms.h"
 #include "platform/physics/SteadyPairs.h"
 #include "platform/physics/TriggerBoxes.h"
@@ -297,8 +298,7 @@ struct BulletScene::Impl {
   }
 
   Body* FindBody(BodyHandle h) const {
-    auto it = bodies.find(h);
-    return it == bodies.end() ? nullptr : it->second.get();
+    return bodyAt.Find(h);
   }
   // Both bodies of a joint; the first is null when either is missing, and the second
   // is null for a joint fixed to the world.
@@ -309,8 +309,7 @@ struct BulletScene::Impl {
     return {a, b};
   }
   Collider* FindCollider(ColliderHandle h) const {
-    auto it = colliders.find(h);
-    return it == colliders.end() ? nullptr : it->second.get();
+    return colliderAt.Find(h);
   }
 
   // The collider a contact point of `o` belongs to (`child` is the compound child index).
@@ -426,6 +425,7 @@ struct BulletScene::Impl {
     world.addRigidBody(b->rigid.get());
     ApplyGravity(*b);
     const BodyHandle h = b->handle;
+    bodyAt.Put(h, b.get());
     bodies.emplace(h, std::move(b));
     return h;
   }
@@ -442,6 +442,7 @@ struct BulletScene::Impl {
     while (!b->triggers.empty()) RemoveCollider(b->triggers.back()->handle, true);
     world.removeRigidBody(b->rigid.get());
     if (b->simulated) --dynamicBodies;
+    bodyAt.Drop(h);
     bodies.erase(h);
   }
 
@@ -495,6 +496,7 @@ struct BulletScene::Impl {
     c->pose = d.pose;
     c->shape = MakeShape(d.shape);
     Collider* raw = c.get();
+    colliderAt.Put(raw->handle, raw);
     colliders.emplace(c->handle, std::move(c));
     keyOwners[raw->key] = raw;
     if (!raw->box()) ++nonBoxColliders;
@@ -611,6 +613,7 @@ struct BulletScene::Impl {
     if (!c->box()) --nonBoxColliders;
     std::erase(movables, c);
     ForgetBoxPairs(c->handle);
+    colliderAt.Drop(h);
     colliders.erase(h);
     if (forgetPairs) ForgetKey(key);
   }
@@ -892,6 +895,8 @@ struct BulletScene::Impl {
 
   std::unordered_map<BodyHandle, std::unique_ptr<Body>> bodies;
   std::unordered_map<ColliderHandle, std::unique_ptr<Collider>> colliders;
+  HandleTable<Body> bodyAt;  // the same records by handle, for lookups
+  HandleTable<Collider> colliderAt;
   std::unordered_map<JointHandle, Joint> joints;
   std::unordered_map<ColliderKey, Collider*> keyOwners;
   std::uint32_t nextHandle = 0;
