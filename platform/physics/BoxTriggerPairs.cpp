@@ -83,7 +83,7 @@ void BulletScene::Impl::FindBoxTriggers() {
   movingUnits.clear();
   auto add = [&](btCollisionObject* o, NearStatics& near) {
     const btDbvtVolume bounds = BoundsOf(*o);
-    movingUnits.push_back({o, &near, bounds.Mins(), bounds.Maxs()});
+    movingUnits.push_back({o, &near, bounds.Mins(), bounds.Maxs(), SideOf(o)});
   };
   for (auto& [h, b] : bodies) {
     if (!b->solids.empty() && b->boxOnly) add(b->rigid.get(), b->near);
@@ -105,14 +105,17 @@ void BulletScene::Impl::FindBoxTriggers() {
     const Unit& a = movingUnits[i];
     for (std::size_t j = i + 1; j < movingUnits.size() && movingUnits[j].lo.x() <= a.hi.x(); ++j) {
       const Unit& b = movingUnits[j];
-      if (BoundsOverlap(a.lo, a.hi, b.lo, b.hi)) ConsiderBoxPair(a.object, b.object);
+      if (BoundsOverlap(a.lo, a.hi, b.lo, b.hi) && MayPair(a.side, b.side)) ConsiderBoxPair(a.object, b.object);
     }
   }
 
   // Moving against the static boxes near each.
   struct Search : btDbvt::ICollide {
-    std::vector<Collider*>* found = nullptr;
-    void Process(const btDbvtNode* leaf) override { found->push_back(static_cast<Collider*>(leaf->data)); }
+    std::vector<NearStatics::Box>* found = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+      auto* box = static_cast<Collider*>(leaf->data);
+      found->push_back({box, leaf->volume.Mins(), leaf->volume.Maxs(), SideOf(box->object.get())});
+    }
   } search;
   const btVector3 reach(kReach, kReach, kReach);
   for (const Unit& u : movingUnits) {
@@ -127,9 +130,9 @@ void BulletScene::Impl::FindBoxTriggers() {
       search.found = &near.boxes;
       staticBoxes.collideTV(staticBoxes.m_root, btDbvtVolume::FromMM(near.lo, near.hi), search);
     }
-    for (Collider* box : near.boxes) {
-      const btDbvtVolume& bounds = box->leaf->volume;
-      if (BoundsOverlap(u.lo, u.hi, bounds.Mins(), bounds.Maxs())) ConsiderBoxPair(u.object, box->object.get());
+    for (const NearStatics::Box& box : near.boxes) {
+      if (MayPair(u.side, box.side) && BoundsOverlap(u.lo, u.hi, box.lo, box.hi))
+        ConsiderBoxPair(u.object, box.collider->object.get());
     }
   }
 
@@ -137,7 +140,6 @@ void BulletScene::Impl::FindBoxTriggers() {
 }
 
 void BulletScene::Impl::ConsiderBoxPair(btCollisionObject* a, btCollisionObject* b) {
-  if (!MayPair(a, b)) return;
   const std::uint32_t ha = HandleOf(a), hb = HandleOf(b);
   if (hb < ha) std::swap(a, b);
   BoxPair& pair = boxPairs[PairKey(ha, hb)];

@@ -78,12 +78,27 @@ struct BulletScene::Impl {
   struct Group;
   struct Collider;
 
+  // One side of a potential pair, as the filter sees it.
+  struct Side {
+    const Body* body = nullptr;
+    bool trigger = false;
+    Kind kind = Kind::Static;
+    bool valid = false;
+  };
+
   // The static boxes within reach of a moving object, searched for again only when the
   // object leaves the room they were searched for in, or the static boxes change.
   struct NearStatics {
     btVector3 lo{0, 0, 0}, hi{0, 0, 0};
     std::uint64_t version = 0;  // of the static boxes, when searched
-    std::vector<Collider*> boxes;
+    // Each box with its bounds and side, which stand while the version does, kept here so
+    // that the boxes themselves are visited only for the pairs that may notify.
+    struct Box {
+      Collider* collider;
+      btVector3 lo, hi;
+      Side side;
+    };
+    std::vector<Box> boxes;
   };
 
   struct Collider {
@@ -216,13 +231,6 @@ struct BulletScene::Impl {
     NearStatics near;
   };
 
-  // One side of a potential pair, as the filter sees it.
-  struct Side {
-    const Body* body = nullptr;
-    bool trigger = false;
-    Kind kind = Kind::Static;
-    bool valid = false;
-  };
 
   static Side SideOf(const btCollisionObject* o) {
     Side s;
@@ -251,7 +259,9 @@ struct BulletScene::Impl {
   }
 
   static bool MayPair(const btCollisionObject* o0, const btCollisionObject* o1) {
-    const Side s0 = SideOf(o0), s1 = SideOf(o1);
+    return MayPair(SideOf(o0), SideOf(o1));
+  }
+  static bool MayPair(const Side& s0, const Side& s1) {
     if (!s0.valid || !s1.valid) return false;
     PairKind kind;
     return Qualifies(s0.trigger, s0.kind, s0.body, s1.trigger, s1.kind, s1.body, kind);
@@ -856,9 +866,12 @@ struct BulletScene::Impl {
     btCollisionObject* object = nullptr;
     NearStatics* near = nullptr;
     btVector3 lo, hi;
+    Side side;
   };
 
   void FindBoxTriggers();
+  // A pair of moving objects, or of a moving object and a static box, whose bounds meet
+  // and whose sides may notify.
   void ConsiderBoxPair(btCollisionObject* a, btCollisionObject* b);
   void JudgeBoxes(const btCollisionObject* a, const btCollisionObject* b, std::vector<Touch>& out);
   void JudgeAgainstGroup(const Group& g, const btCollisionObject* other, std::vector<Touch>& out) const;
