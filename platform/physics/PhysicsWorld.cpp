@@ -30,6 +30,26 @@ bool Moved(const Pose& a, const Pose& b) {
   return glm::dot(d, d) > 1e-10f || std::abs(glm::dot(a.rotation, b.rotation)) < 1.0f - 1e-7f;
 }
 
+// Asks for every cache line of an object.
+template <class T>
+void Prefetch(const T* object) {
+  const char* at = reinterpret_cast<const char*>(object);
+  for (std::size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(at + line);
+}
+
+// Visits every component of the list. Components and their transforms lie all over the
+// heap and most need no more than a look each tick: fetched a few ahead, the wait for one
+// overlaps the work on those before it.
+template <class T, class Visit>
+void ForEachFetchingAhead(const std::vector<T*>& list, Visit visit) {
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) Prefetch(list[i + 8]);
+    if (i + 4 < n) Prefetch(&list[i + 4]->transform());
+    visit(*list[i]);
+  }
+}
+
 // Every behaviour of an object that is active when its turn comes.
 template <class Call>
 void ForEachBehaviour(Object& o, Call call) {
@@ -120,7 +140,7 @@ void PhysicsWorld::Unregister(Joint& j) {
 void PhysicsWorld::Run(SystemPhase phase) {
   if (phase != SystemPhase::FixedTick) return;
   SyncBodies();
-  for (Collider* c : colliders_) SyncCollider(*c);
+  ForEachFetchingAhead(colliders_, [this](Collider& c) { SyncCollider(c); });
   SyncJoints();
   scene_.Step(Time::fixedDeltaTime());
   WriteBack();
@@ -129,7 +149,8 @@ void PhysicsWorld::Run(SystemPhase phase) {
 }
 
 void PhysicsWorld::SyncBodies() {
-  for (Rigidbody* rb : bodies_) {
+  ForEachFetchingAhead(bodies_, [this](Rigidbody& body) {
+    Rigidbody* rb = &body;
     Rigidbody::Link& link = rb->link_;
     const BodySettings settings = rb->Settings();
     const std::uint64_t stamp = rb->transform().worldStamp();
@@ -159,9 +180,10 @@ void PhysicsWorld::SyncBodies() {
     if (link.hasPendingVelocity) scene_.SetVelocity(link.handle, link.pendingVelocity);
     if (link.hasPendingAngular) scene_.SetAngularVelocity(link.handle, link.pendingAngular);
     link.hasPendingVelocity = link.hasPendingAngular = false;
-  }
+  });
   // Once every body has its handle: the scene groups kinematic bodies with those they ride on.
-  for (Rigidbody* rb : bodies_) {
+  ForEachFetchingAhead(bodies_, [this](Rigidbody& body) {
+    Rigidbody* rb = &body;
     Rigidbody::Link& link = rb->link_;
     const Transform* parent = rb->transform().parent();
     if (!link.aboveKnown || link.parentSeen != parent) {
@@ -175,7 +197,7 @@ void PhysicsWorld::SyncBodies() {
       scene_.SetBodyParent(link.handle, handle);
       link.toldAbove = handle;
     }
-  }
+  });
 }
 
 bool PhysicsWorld::StillOnAbove(Rigidbody& rb) {
