@@ -85,7 +85,7 @@ void BulletScene::Impl::FindBoxTriggers() {
     const btDbvtVolume bounds = BoundsOf(*o);
     movingUnits.push_back({o, &near, bounds.Mins(), bounds.Maxs(), SideOf(o)});
   };
-  for (auto& [h, b] : bodies) {
+  for (auto& b : bodies) {
     if (!b->solids.empty() && b->boxOnly) add(b->rigid.get(), b->near);
     for (Collider* t : b->triggers) {
       if (!t->group && t->box()) add(t->object.get(), t->near);

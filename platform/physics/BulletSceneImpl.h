@@ -303,7 +303,7 @@ struct BulletScene::Impl {
   ~Impl() {
     DissolveGroups();
     while (!joints.empty()) RemoveJoint(joints.begin()->first);
-    while (!bodies.empty()) RemoveBody(bodies.begin()->first);
+    while (!bodies.empty()) RemoveBody(bodies.back()->handle);
     while (!colliders.empty()) RemoveCollider(colliders.begin()->first, true);
   }
 
@@ -436,7 +436,7 @@ struct BulletScene::Impl {
     ApplyGravity(*b);
     const BodyHandle h = b->handle;
     bodyAt.Put(h, b.get());
-    bodies.emplace(h, std::move(b));
+    bodies.push_back(std::move(b));
     return h;
   }
 
@@ -444,7 +444,7 @@ struct BulletScene::Impl {
     Body* b = FindBody(h);
     if (!b) return;
     DissolveGroups();
-    for (auto& [other, body] : bodies) {
+    for (auto& body : bodies) {
       if (body->parent == b) body->parent = nullptr;
     }
     while (!b->joints.empty()) RemoveJoint(b->joints.back());
@@ -453,7 +453,7 @@ struct BulletScene::Impl {
     world.removeRigidBody(b->rigid.get());
     if (b->simulated) --dynamicBodies;
     bodyAt.Drop(h);
-    bodies.erase(h);
+    std::erase_if(bodies, [b](const std::unique_ptr<Body>& at) { return at.get() == b; });
   }
 
   // True for a kinematic body with no solid collider whose joints all end at kinematic
@@ -686,7 +686,7 @@ struct BulletScene::Impl {
     // With nothing simulated and nothing but boxes, every pair is a trigger pair of boxes,
     // judged by FindBoxTriggers: Bullet's step would only walk its objects.
     simulating = nonBoxColliders > 0 || dynamicBodies > 0;
-    for (auto& [h, b] : bodies) {
+    for (auto& b : bodies) {
       btRigidBody& r = *b->rigid;
       if (simulating) {
         // The velocities contacts with simulated bodies start from, worked out if left till asked.
@@ -906,7 +906,7 @@ struct BulletScene::Impl {
   btVector3 gravity;
   Filter filter;
 
-  std::unordered_map<BodyHandle, std::unique_ptr<Body>> bodies;
+  std::vector<std::unique_ptr<Body>> bodies;  // in the order they were added
   std::unordered_map<ColliderHandle, std::unique_ptr<Collider>> colliders;
   HandleTable<Body> bodyAt;  // the same records by handle, for lookups
   HandleTable<Collider> colliderAt;

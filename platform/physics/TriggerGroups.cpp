@@ -42,7 +42,7 @@ void BulletScene::Impl::DissolveGroups() {
 void BulletScene::Impl::FormGroups() {
   groupsDirty = false;
   std::unordered_map<Body*, std::vector<Body*>> riders;
-  for (auto& [h, b] : bodies) {
+  for (auto& b : bodies) {
     if (!b->settings.kinematic || b->triggers.empty()) continue;
     riders[CarrierOf(b.get())].push_back(b.get());
   }
