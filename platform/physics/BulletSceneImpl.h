@@ -594,6 +594,7 @@ struct BulletScene::Impl {
   }
 
   void ForgetKey(ColliderKey key) {
+    touchSourcesChanged = true;
     std::erase_if(touching, [key](const Touch& t) { return t.a == key || t.b == key; });
   }
 
@@ -733,6 +734,12 @@ struct BulletScene::Impl {
   }
 
   void Collect() {
+    // The touches come from Bullet's contacts, the groups' insides and the box pairs: while
+    // none of them changed, the touches are last tick's and nothing enters or leaves.
+    const bool unchanged = !simulating && !collectedSimulating && !boxTouchesDirty && !touchSourcesChanged;
+    collectedSimulating = simulating;
+    touchSourcesChanged = false;
+    if (unchanged) return;
     current.clear();
     const int n = simulating ? dispatcher.getNumManifolds() : 0;
     for (int i = 0; i < n; ++i) {
@@ -933,6 +940,10 @@ struct BulletScene::Impl {
   bool groupsDirty = false;  // groups are formed again at the next step
   std::vector<std::size_t> movedMembers;  // scratch of Follow: members that moved within their group
   std::vector<Touch> touching;  // sorted; pairs touching after the last tick
+  // Since the last tick's touches were collected: a group was formed, dissolved or looked
+  // inside again, or a key was forgotten.
+  bool touchSourcesChanged = true;
+  bool collectedSimulating = false;  // Bullet's contacts were among the last tick's touches
   std::vector<Touch> current;   // scratch for the tick being collected
   std::vector<Touch> merged;    // scratch of Collect
   std::vector<Touch> boxTouches;  // sorted; every box pair's touches, while not dirty

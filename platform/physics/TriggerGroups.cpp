@@ -26,6 +26,7 @@ btTransform BulletScene::Impl::PlaceInCarrier(const btTransform& carrierInverse,
 
 void BulletScene::Impl::DissolveGroups() {
   groupsDirty = true;
+  touchSourcesChanged = true;
   for (auto& g : groups) {
     ForgetBoxPairs(g->handle);
     world.removeCollisionObject(g->object.get());
@@ -41,6 +42,7 @@ void BulletScene::Impl::DissolveGroups() {
 
 void BulletScene::Impl::FormGroups() {
   groupsDirty = false;
+  touchSourcesChanged = true;
   std::unordered_map<Body*, std::vector<Body*>> riders;
   for (auto& b : bodies) {
     if (!b->settings.kinematic || b->triggers.empty()) continue;
@@ -115,6 +117,7 @@ bool BulletScene::Impl::StillInGroup(const Collider& m, const Body& carrier) con
 }
 
 void BulletScene::Impl::FindInside(Group& g, const std::vector<std::size_t>& moved) {
+  touchSourcesChanged = true;
   const std::size_t n = g.members.size();
   std::vector<char> again(n, 0);
   for (std::size_t i : moved) again[i] = 1;
