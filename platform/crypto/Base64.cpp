@@ -1,33 +1,45 @@
 #include "platform/crypto/Base64.h"
 
-#include <climits>
-
-#include <openssl/evp.h>
+#include <array>
 
 namespace Crypto::Base64 {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::uint8_t kNotInAlphabet = 0xFF;
 
-bool InAlphabet(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '+' || c == '/';
-}
+// The 6-bit value of each character; '=' counts as zero bits, the padded
+// positions' bytes are dropped afterwards.
+constexpr std::array<std::uint8_t, 256> kValues = [] {
+  std::array<std::uint8_t, 256> v{};
+  v.fill(kNotInAlphabet);
+  for (std::uint8_t i = 0; i < 64; ++i) v[static_cast<unsigned char>(kAlphabet[i])] = i;
+  return v;
+}();
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
 std::string Encode(std::span<const std::uint8_t> bytes) {
   std::string out;
-  // EVP_EncodeBlock takes an int length; encode in chunks of whole 3-byte groups.
-  constexpr std::size_t kChunk = (INT_MAX / 4 / 3) * 3;
   out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
-    const std::size_t n = std::min(kChunk, bytes.size() - at);
-    const std::size_t start = out.size();
-    out.resize(start + (n + 2) / 3 * 4 + 1);  // + the terminating zero OpenSSL writes
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + start),
-                                        bytes.data() + at, static_cast<int>(n));
-    out.resize(start + static_cast<std::size_t>(written));
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16 | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
+                            bytes[i + 2];
+    out += kAlphabet[v >> 18];
+    out += kAlphabet[(v >> 12) & 63];
+    out += kAlphabet[(v >> 6) & 63];
+    out += kAlphabet[v & 63];
+  }
+  if (const std::size_t rest = bytes.size() - i; rest > 0) {
+    const std::uint32_t v = static_cast<std::uint32_t>(bytes[i]) << 16 |
+                            (rest == 2 ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0u);
+    out += kAlphabet[v >> 18];
+    out += kAlphabet[(v >> 12) & 63];
+    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    out += '=';
   }
   return out;
 }
@@ -38,21 +50,27 @@ Result<Bytes> Decode(std::string_view text) {
   for (char c : text)
     if (!IsSpace(c)) clean.push_back(c);
   if (clean.size() % 4 != 0) return Error{"Base64 text length is not a multiple of four"};
-  if (clean.size() > INT_MAX) return Error{"Base64 text too long"};
 
   std::size_t padding = 0;
   if (!clean.empty() && clean.back() == '=') ++padding;
   if (clean.size() >= 2 && clean[clean.size() - 2] == '=') ++padding;
   for (std::size_t i = 0; i + padding < clean.size(); ++i)
-    if (!InAlphabet(clean[i])) return Error{"Base64 text holds a character outside its alphabet"};
+    if (kValues[static_cast<unsigned char>(clean[i])] == kNotInAlphabet)
+      return Error{"Base64 text holds a character outside its alphabet"};
 
-  Bytes out(clean.size() / 4 * 3);
-  if (clean.empty()) return out;
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                                static_cast<int>(clean.size()));
-  if (n < 0) return Error{"Base64 text is malformed"};
-  // OpenSSL counts the padded positions as zero bytes; drop them.
-  out.resize(static_cast<std::size_t>(n) - padding);
+  Bytes out;
+  out.reserve(clean.size() / 4 * 3);
+  for (std::size_t i = 0; i < clean.size(); i += 4) {
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const char c = clean[i + k];
+      v = v << 6 | (c == '=' ? 0u : kValues[static_cast<unsigned char>(c)]);
+    }
+    out.push_back(static_cast<std::uint8_t>(v >> 16));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.push_back(static_cast<std::uint8_t>(v));
+  }
+  out.resize(out.size() - padding);
   return out;
 }
 

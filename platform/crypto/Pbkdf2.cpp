@@ -3,56 +3,43 @@
 #include <array>
 #include <cstring>
 
-// The SHA-1 block function and context are deprecated as public API in
-// OpenSSL 3, but remain the only way to run one compression on a saved state.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/sha.h>
+#include "platform/crypto/Sha1.h"
 
 namespace Crypto {
 namespace {
 
-constexpr std::size_t kBlock = 64;   // SHA-1 block size
-constexpr std::size_t kDigest = 20;  // SHA-1 output size
+constexpr std::size_t kBlock = Sha1::kBlockBytes;
+constexpr std::size_t kDigest = Sha1::kDigestBytes;
 
-using Digest = std::array<std::uint8_t, kDigest>;
+using Digest = Sha1::Digest;
 
 // A SHA-1 state after one 64-byte key block (ipad or opad).
-struct KeyedState {
-  SHA_CTX ctx;
-};
-
-KeyedState StateAfter(const std::uint8_t (&block)[kBlock]) {
-  KeyedState s;
-  SHA1_Init(&s.ctx);
-  SHA1_Update(&s.ctx, block, kBlock);  // exactly one block: compressed, nothing left buffered
+Sha1::State StateAfter(const std::uint8_t (&block)[kBlock]) {
+  Sha1::State s = Sha1::kInitial;
+  Sha1::Compress(s, block);
   return s;
 }
 
 // SHA-1 of (the keyed block ‖ a 20-byte message), from the saved keyed state:
 // one compression of the message with its padding.
-Digest Finish(const KeyedState& keyed, const std::uint8_t* message) {
+Digest Finish(const Sha1::State& keyed, const std::uint8_t* message) {
   std::uint8_t block[kBlock] = {};
   std::memcpy(block, message, kDigest);
   block[kDigest] = 0x80;
   constexpr std::uint64_t bits = (kBlock + kDigest) * 8;
   for (int i = 0; i < 8; ++i) block[kBlock - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
-  SHA_CTX ctx = keyed.ctx;
-  SHA1_Transform(&ctx, block);
-  Digest out;
-  const SHA_LONG h[5] = {ctx.h0, ctx.h1, ctx.h2, ctx.h3, ctx.h4};
-  for (int i = 0; i < 5; ++i)
-    for (int b = 0; b < 4; ++b) out[4 * i + b] = static_cast<std::uint8_t>(h[i] >> (24 - 8 * b));
-  return out;
+  Sha1::State s = keyed;
+  Sha1::Compress(s, block);
+  return Sha1::ToDigest(s);
 }
 
 // HMAC-SHA1(key, message) for a message of any length, from the keyed states.
-Digest Hmac(const KeyedState& inner, const KeyedState& outer, std::span<const std::uint8_t> a,
+Digest Hmac(const Sha1::State& inner, const Sha1::State& outer, std::span<const std::uint8_t> a,
             std::span<const std::uint8_t> b) {
-  SHA_CTX ctx = inner.ctx;
-  if (!a.empty()) SHA1_Update(&ctx, a.data(), a.size());
-  if (!b.empty()) SHA1_Update(&ctx, b.data(), b.size());
-  Digest innerDigest;
-  SHA1_Final(innerDigest.data(), &ctx);
+  Sha1 hash(inner, kBlock);
+  hash.Update(a);
+  hash.Update(b);
+  const Digest innerDigest = hash.Final();
   return Finish(outer, innerDigest.data());
 }
 
@@ -65,16 +52,17 @@ Result<Bytes> Pbkdf2HmacSha1(std::span<const std::uint8_t> password, std::span<c
 
   // HMAC key: the password, or its digest when longer than a block.
   std::uint8_t key[kBlock] = {};
-  if (password.size() > kBlock)
-    SHA1(password.data(), password.size(), key);
-  else if (!password.empty())
+  if (password.size() > kBlock) {
+    const Digest digest = Sha1::Of(password);
+    std::memcpy(key, digest.data(), kDigest);
+  } else if (!password.empty())
     std::memcpy(key, password.data(), password.size());
   std::uint8_t ipad[kBlock], opad[kBlock];
   for (std::size_t i = 0; i < kBlock; ++i) {
     ipad[i] = key[i] ^ 0x36;
     opad[i] = key[i] ^ 0x5C;
   }
-  const KeyedState inner = StateAfter(ipad), outer = StateAfter(opad);
+  const Sha1::State inner = StateAfter(ipad), outer = StateAfter(opad);
 
   Bytes out;
   out.reserve(length);

@@ -1,12 +1,10 @@
 #pragma once
 // PBKDF2 (RFC 2898 / RFC 8018) with HMAC-SHA1 as the pseudo-random function.
 //
-// The iteration loop is our own: HMAC's inner and outer key states are
-// computed once, and each iteration then costs exactly two SHA-1 block
-// compressions (OpenSSL's, which use the CPU's SHA instructions where there
-// are any). OpenSSL's own PKCS5_PBKDF2_HMAC re-initialises its MAC object on
-// every iteration, which costs about four times as much; the save file derives
-// a key on every save, inside a frame.
+// HMAC's inner and outer key states are computed once, and each iteration
+// then costs exactly two SHA-1 block compressions (Sha1.h, with the CPU's SHA
+// instructions where there are any). The save file derives a key on every
+// save, inside a frame.
 
 #include <cstddef>
 #include <cstdint>

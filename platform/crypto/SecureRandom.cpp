@@ -1,18 +1,22 @@
 #include "platform/crypto/SecureRandom.h"
 
-#include <climits>
+#include <cerrno>
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 namespace Crypto::SecureRandom {
 
 bool Fill(std::span<std::uint8_t> out) {
-  // RAND_bytes takes an int length; draw in chunks so any span size works.
+  // The kernel may hand over fewer bytes than asked (large requests) or be
+  // interrupted by a signal: keep asking until the span is full.
   std::size_t done = 0;
   while (done < out.size()) {
-    const std::size_t chunk = std::min<std::size_t>(out.size() - done, INT_MAX);
-    if (RAND_bytes(out.data() + done, static_cast<int>(chunk)) != 1) return false;
-    done += chunk;
+    const ssize_t got = ::getrandom(out.data() + done, out.size() - done, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(got);
   }
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Random bytes from the operating system's cryptographically secure source
-// (through OpenSSL's DRBG, seeded by the kernel). Thread-safe.
+// (the kernel's getrandom). Thread-safe.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,9 @@
 #include "platform/crypto/Base64.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <random>
 
 using namespace Crypto;
 
@@ -31,4 +34,20 @@ TEST(Base64, IgnoresWhitespaceAndRejectsMalformedText) {
   EXPECT_EQ(Base64::Decode(" Zg = = ").value(), Of("f"));
   for (const char* bad : {"Zg=", "Zm9", "Zg==Zg==", "Z===", "====", "Zm9-", "Zm9v*A==", "Zm\x80v"})
     EXPECT_FALSE(Base64::Decode(bad)) << bad;
+}
+
+TEST(Base64, AgreesWithOpenSslOnEveryLengthAndNonCanonicalPadding) {
+  std::mt19937 rng(3);
+  for (std::size_t length = 0; length < 100; ++length) {
+    std::vector<std::uint8_t> bytes(length);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+    std::string expected((length + 2) / 3 * 4 + 1, '\0');
+    expected.resize(static_cast<std::size_t>(
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()), bytes.data(), static_cast<int>(length))));
+    EXPECT_EQ(Base64::Encode(bytes), expected) << length;
+    EXPECT_EQ(Base64::Decode(expected).value(), bytes) << length;
+  }
+  // Bits left over beside the padding are dropped, as OpenSSL drops them.
+  EXPECT_EQ(Base64::Decode("Zh==").value(), Of("f"));
+  EXPECT_EQ(Base64::Decode("Zm9=").value(), Of("fo"));
 }
