@@ -52,8 +52,9 @@ ALuint OpenAlMixer::BufferFor(const std::shared_ptr<const AudioData>& data) {
     _buffers.erase(found);
   }
   // Sixteen bits is what the files hold and what every OpenAL implementation takes.
-  std::vector<std::int16_t> pcm(data->samples.size());
-  std::transform(data->samples.begin(), data->samples.end(), pcm.begin(), [](float v) {
+  const std::vector<float>& samples = data->Samples();
+  std::vector<std::int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float v) {
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
   });
   ALuint buffer = 0;

@@ -36,25 +36,42 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool ReadAll(const std::filesystem::path& path, std::vector<unsigned char>& bytes, std::string& error) {
+// A file's bytes; not zero-filled first, as every byte kept is read into.
+struct FileBytes {
+  std::shared_ptr<unsigned char[]> bytes;
+  std::size_t size = 0;
+};
+
+bool ReadAll(const std::filesystem::path& path, FileBytes& out, std::string& error) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     error = std::strerror(errno);
     return false;
   }
-  // Sized once from the file's length; a file that grows meanwhile is still read to its end.
+  // Sized once from the file's length, with room for the read that finds the
+  // end; a file that grows meanwhile is still read to its end.
   struct stat info {};
-  if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0) bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t capacity =
+      ::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
+  auto bytes = std::make_unique_for_overwrite<unsigned char[]>(capacity);
   std::size_t have = 0, got;
-  while (have < bytes.size() && (got = std::fread(bytes.data() + have, 1, bytes.size() - have, file.get())) > 0)
+  for (;;) {
+    if (have == capacity) {
+      auto larger = std::make_unique_for_overwrite<unsigned char[]>(capacity * 2);
+      std::memcpy(larger.get(), bytes.get(), have);
+      bytes = std::move(larger);
+      capacity *= 2;
+    }
+    got = std::fread(bytes.get() + have, 1, capacity - have, file.get());
+    if (got == 0) break;
     have += got;
-  bytes.resize(have);
-  unsigned char more[65536];
-  while ((got = std::fread(more, 1, sizeof more, file.get())) > 0) bytes.insert(bytes.end(), more, more + got);
+  }
   if (std::ferror(file.get())) {
     error = std::strerror(errno);
     return false;
   }
+  out.bytes = std::move(bytes);
+  out.size = have;
   return true;
 }
 
@@ -121,11 +138,12 @@ void Convert(const SampleFormat& format, const unsigned char* p, std::size_t cou
 }  // namespace
 
 std::optional<DecodedAudio> ReadWavFile(const std::filesystem::path& path) {
-  std::vector<unsigned char> bytes;
+  FileBytes file;
   std::string error;
-  if (!ReadAll(path, bytes, error))
+  if (!ReadAll(path, file, error))
     return DecodedAudio{nullptr, fmt::format("cannot read sound file {}: {}", path.string(), error)};
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+  const unsigned char* bytes = file.bytes.get();
+  if (file.size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
     return std::nullopt;
 
   // The first format and the first data chunk, wherever they stand.
@@ -134,10 +152,10 @@ std::optional<DecodedAudio> ReadWavFile(const std::filesystem::path& path) {
   const unsigned char* samples = nullptr;
   std::size_t sampleBytes = 0;
   std::size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const unsigned char* chunk = bytes.data() + at;
+  while (at + 8 <= file.size) {
+    const unsigned char* chunk = bytes + at;
     const std::uint32_t size = U32(chunk + 4);
-    const std::size_t left = bytes.size() - at - 8;
+    const std::size_t left = file.size - at - 8;
     const std::string_view id(reinterpret_cast<const char*>(chunk), 4);
     if (id == "data" && !samples) {
       // Writers that stream leave the size at zero; another decoder judges those.
@@ -153,13 +171,17 @@ std::optional<DecodedAudio> ReadWavFile(const std::filesystem::path& path) {
   }
   if (!haveFormat || !samples) return std::nullopt;
 
-  auto data = std::make_shared<AudioData>();
-  data->channels = format.channels;
-  data->frequency = format.rate;
+  // Everything that can be wrong with the file is known by now; the samples
+  // themselves are converted when first played.
   const std::size_t frameBytes = static_cast<std::size_t>(format.channels) * static_cast<std::size_t>(format.bits / 8);
   const std::size_t frames = sampleBytes / frameBytes;
-  Convert(format, samples, frames * static_cast<std::size_t>(format.channels), data->samples);
-  return DecodedAudio{std::move(data), {}};
+  const std::size_t count = frames * static_cast<std::size_t>(format.channels);
+  auto convert = [format, keep = std::move(file.bytes), samples, count] {
+    std::vector<float> out;
+    Convert(format, samples, count, out);
+    return out;
+  };
+  return DecodedAudio{AudioData::Encoded(format.channels, format.rate, frames, std::move(convert)), {}};
 }
 
 }  // namespace Engine

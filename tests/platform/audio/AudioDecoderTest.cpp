@@ -83,7 +83,7 @@ TEST_P(DecodesFormat, KeepsRateChannelsLengthAndLevel) {
   EXPECT_EQ(decoded.data->frames(), static_cast<size_t>(frames));
   EXPECT_NEAR(decoded.data->length(), 0.5, 1e-9);
   float peak = 0.0f;
-  for (float v : decoded.data->samples) peak = std::max(peak, std::fabs(v));
+  for (float v : decoded.data->Samples()) peak = std::max(peak, std::fabs(v));
   EXPECT_NEAR(peak, 0.5, c.tolerance);
 }
 
@@ -145,9 +145,9 @@ TEST(WavReader, ReadsEveryPlainLayoutToTheBitAsLibsndfile) {
     ASSERT_TRUE(theirs) << theirs.error;
     EXPECT_EQ(ours->data->channels, theirs.data->channels);
     EXPECT_EQ(ours->data->frequency, theirs.data->frequency);
-    ASSERT_EQ(ours->data->samples.size(), theirs.data->samples.size());
-    EXPECT_EQ(std::memcmp(ours->data->samples.data(), theirs.data->samples.data(),
-                          ours->data->samples.size() * sizeof(float)),
+    ASSERT_EQ(ours->data->Samples().size(), theirs.data->Samples().size());
+    EXPECT_EQ(std::memcmp(ours->data->Samples().data(), theirs.data->Samples().data(),
+                          ours->data->Samples().size() * sizeof(float)),
               0);
   }
 }
@@ -194,3 +194,21 @@ TEST(AudioDecoder, RefusesWhatIsNotAPlayableSoundAndNamesTheFile) {
 }
 
 }  // namespace
+
+// A WAV file's samples are converted when first asked for, and then stay put:
+// the sound reads the same before and after, to the bit.
+TEST(WavReader, ConvertsOnFirstUseAndKeepsTheSamples) {
+  TempDir dir;
+  WriteSine(dir / "tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050, 1234);
+  const Engine::DecodedAudio decoded = DecodeAudioFile(dir / "tone.wav");
+  ASSERT_TRUE(decoded) << decoded.error;
+  EXPECT_EQ(decoded.data->frames(), 1234u);
+  EXPECT_TRUE(decoded.data->samples.empty()) << "converted before anyone asked";
+  const std::vector<float>& first = decoded.data->Samples();
+  EXPECT_EQ(&first, &decoded.data->Samples());
+  EXPECT_EQ(first.size(), 2u * 1234u);
+  EXPECT_EQ(decoded.data->frames(), 1234u);
+  const Engine::DecodedAudio theirs = Engine::DecodeWithSndFile(dir / "tone.wav");
+  ASSERT_TRUE(theirs) << theirs.error;
+  EXPECT_EQ(first, theirs.data->Samples());
+}

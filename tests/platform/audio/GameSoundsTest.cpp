@@ -36,6 +36,7 @@ TEST_P(GameSound, DecodesAndSoundsClean) {
   const Engine::DecodedAudio decoded = Engine::DecodeAudioFile(kAudio / (std::string(s.name) + ".wav"));
   ASSERT_TRUE(decoded) << decoded.error;
   const Engine::AudioData& d = *decoded.data;
+  const std::vector<float>& samples = d.Samples();
   EXPECT_EQ(d.channels, 1);
   EXPECT_GE(d.frequency, 22050);
   EXPECT_GE(d.length(), s.minSeconds);
@@ -43,15 +44,15 @@ TEST_P(GameSound, DecodesAndSoundsClean) {
 
   float peak = 0.0f;
   float largestStep = 0.0f;
-  for (size_t i = 0; i < d.samples.size(); ++i) {
-    peak = std::max(peak, std::fabs(d.samples[i]));
-    if (i > 0) largestStep = std::max(largestStep, std::fabs(d.samples[i] - d.samples[i - 1]));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    peak = std::max(peak, std::fabs(samples[i]));
+    if (i > 0) largestStep = std::max(largestStep, std::fabs(samples[i] - samples[i - 1]));
   }
   EXPECT_GT(peak, 0.25f) << "too quiet to hear over the music";
   EXPECT_LT(peak, 0.99f) << "clips";
 
-  const float first = d.samples.front();
-  const float last = d.samples.back();
+  const float first = samples.front();
+  const float last = samples.back();
   if (s.loops) {
     // Played end to start, the seam is no bigger a jump than the sound makes itself.
     EXPECT_LE(std::fabs(first - last), largestStep);
