@@ -131,7 +131,7 @@ void PhysicsWorld::Register(Joint& j) {
 
 void PhysicsWorld::Unregister(Joint& j) {
   if (j.link_.handle) scene_.RemoveJoint(j.link_.handle);
-  std::erase_if(joints_, [&](const Ref<Joint>& r) { return r.get() == &j || !r; });
+  std::erase(joints_, &j);
   j.link_ = {};
 }
 
@@ -301,9 +301,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 }
 
 void PhysicsWorld::SyncJoints() {
-  for (const Ref<Joint>& ref : joints_) {
-    Joint* j = ref.get();
-    if (!j) continue;
+  for (Joint* j : joints_) {
     Joint::Link& link = j->link_;
     // An object carries one rigid body: the one found last time stands while it is live.
     Rigidbody* own = link.own.get();

@@ -94,7 +94,7 @@ class PhysicsWorld : public System {
   // Live components only: each leaves these lists as it stops being live.
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
-  std::vector<Ref<Joint>> joints_;
+  std::vector<Joint*> joints_;
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;
   std::vector<ContactEvent> delivering_;
