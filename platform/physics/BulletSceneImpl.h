@@ -939,6 +939,11 @@ struct BulletScene::Impl {
   std::vector<std::unique_ptr<Group>> groups;
   bool groupsDirty = false;  // groups are formed again at the next step
   std::vector<std::size_t> movedMembers;  // scratch of Follow: members that moved within their group
+  struct {
+    std::vector<char> again;           // by member: moved
+    std::vector<ColliderKey> movedKeys;  // sorted
+    std::vector<Touch> found;
+  } insideScratch;                     // of FindInside
   std::vector<Touch> touching;  // sorted; pairs touching after the last tick
   // Since the last tick's touches were collected: a group was formed, dissolved or looked
   // inside again, or a key was forgotten.

@@ -119,30 +119,43 @@ bool BulletScene::Impl::StillInGroup(const Collider& m, const Body& carrier) con
 void BulletScene::Impl::FindInside(Group& g, const std::vector<std::size_t>& moved) {
   touchSourcesChanged = true;
   const std::size_t n = g.members.size();
-  std::vector<char> again(n, 0);
-  for (std::size_t i : moved) again[i] = 1;
-  // Both keys of a touch inside belong to members, which know their place in the group.
-  auto member = [&](ColliderKey key) { return static_cast<std::size_t>(keyOwners.at(key)->child); };
-  std::erase_if(g.inside, [&](const Touch& t) { return again[member(t.a)] || again[member(t.b)]; });
+  std::vector<char>& again = insideScratch.again;
+  again.assign(n, 0);
+  std::vector<ColliderKey>& movedKeys = insideScratch.movedKeys;
+  movedKeys.clear();
+  for (std::size_t i : moved) {
+    again[i] = 1;
+    movedKeys.push_back(g.members[i]->key);
+  }
+  std::sort(movedKeys.begin(), movedKeys.end());
+  auto hasMoved = [&](ColliderKey key) { return std::binary_search(movedKeys.begin(), movedKeys.end(), key); };
+  std::erase_if(g.inside, [&](const Touch& t) { return hasMoved(t.a) || hasMoved(t.b); });
+  // Only the moved members' bounds change: the others' places are as they were.
   std::vector<btVector3>& lo = g.lo;
   std::vector<btVector3>& hi = g.hi;
   lo.resize(n);
   hi.resize(n);
-  for (std::size_t i = 0; i < n; ++i) g.members[i]->shape->getAabb(g.placed[i], lo[i], hi[i]);
+  for (std::size_t i : moved) g.members[i]->shape->getAabb(g.placed[i], lo[i], hi[i]);
+  std::vector<Touch>& found = insideScratch.found;
+  found.clear();
   for (std::size_t i : moved) {
     for (std::size_t j = 0; j < n; ++j) {
       // A pair of two members that both moved is judged once, from the lower one.
       if (j == i || (again[j] && j < i)) continue;
+      if (!TestAabbAgainstAabb2(lo[i], hi[i], lo[j], hi[j])) continue;
       const Collider& a = *g.members[i];
       const Collider& b = *g.members[j];
       PairKind kind;
       if (!Qualifies(a.trigger, a.kind(), a.body, b.trigger, b.kind(), b.body, kind)) continue;
-      if (!TestAabbAgainstAabb2(lo[i], hi[i], lo[j], hi[j])) continue;
       if (!Overlaps(a, g.placed[i], b, g.placed[j])) continue;
-      g.inside.push_back(Touch{std::min(a.key, b.key), std::max(a.key, b.key), kind});
+      found.push_back(Touch{std::min(a.key, b.key), std::max(a.key, b.key), kind});
     }
   }
-  std::sort(g.inside.begin(), g.inside.end());
+  // The touches kept are still sorted: the few found are sorted and merged in.
+  std::sort(found.begin(), found.end());
+  const auto kept = static_cast<std::ptrdiff_t>(g.inside.size());
+  g.inside.insert(g.inside.end(), found.begin(), found.end());
+  std::inplace_merge(g.inside.begin(), g.inside.begin() + kept, g.inside.end());
 }
 
 bool BulletScene::Impl::Overlaps(const Collider& a, const btTransform& atA, const Collider& b,
