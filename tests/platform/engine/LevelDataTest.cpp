@@ -309,3 +309,96 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// A file with many faults reports each of them, in the order the file is read:
+// the entry's own keys (unknown ones in key order), its placement, its
+// components and their fields, its children; prefab instances and their
+// overrides likewise.
+TEST_F(LevelDataTest, EveryFaultOfAFileIsReportedInReadingOrder) {
+  LogCapture capture;
+  EXPECT_FALSE(world->LoadSceneFromJson(R"({"objects": [
+    {"name": "A", "zeta": 1, "alpha": 2, "tag": 5, "layer": -1, "active": "yes", "position": [1], "rotation": "r",
+     "scale": [1, 2, 3, 4], "components": [
+       {"type": "Holder", "extra": 1, "enabled": 3, "fields": {"cout": 1, "speed": "fast", "count": 2.5}},
+       {"type": "Holder", "fields": [1]},
+       {"type": "Nope"},
+       {"fields": {}},
+       {"type": "Engine::Transform", "enabled": false}],
+     "children": [{"name": "", "tag": 1}, {"name": "B", "bogus": 0, "children": 3}, 7]},
+    {"prefab": "Cars/Car", "name": "Van", "color": 1, "tag": [], "overrides": [
+       {"path": "Wheel", "paint": 1, "active": 2, "components": {"Holder": {"count": "x", "spin": 1}, "Nope": {}}},
+       {"path": "Wheel/Hub"},
+       {"path": 3},
+       5,
+       {"components": []}],
+     "children": [{"name": "Trailer", "layer": 2.5}]},
+    {"prefab": "Cars/Car", "overrides": {}},
+    {"name": "C", "components": {}, "children": {}}]})",
+                                        "scenes/Many.json"));
+  EXPECT_EQ(capture.texts(LogLevel::Error), (std::vector<std::string>{
+      "scenes/Many.json: object \"A\": unknown key \"alpha\"",
+      "scenes/Many.json: object \"A\": unknown key \"zeta\"",
+      "scenes/Many.json: object \"A\": field \"tag\": expected a text, got the number 5",
+      "scenes/Many.json: object \"A\": field \"layer\": expected a whole number 0..31, got the number -1",
+      "scenes/Many.json: object \"A\": field \"active\": expected true or false, got the text \"yes\"",
+      "scenes/Many.json: object \"A\", field \"position\": expected a list of 3 numbers, got a list of 1",
+      "scenes/Many.json: object \"A\", field \"rotation\": expected a list of 3 numbers, got the text \"r\"",
+      "scenes/Many.json: object \"A\", field \"scale\": expected a list of 3 numbers, got a list of 4",
+      "scenes/Many.json: object \"A\": component \"Holder\": unknown key \"extra\"",
+      "scenes/Many.json: object \"A\": component \"Holder\", field \"enabled\": expected true or false",
+      "scenes/Many.json: object \"A\", component \"Holder\", field \"cout\": Holder has no such field",
+      "scenes/Many.json: object \"A\": component \"Holder\": \"fields\" must be an object",
+      "scenes/Many.json: object \"A\": component 2: unknown component type \"Nope\"",
+      "scenes/Many.json: object \"A\": component 3 needs a \"type\" text",
+      "scenes/Many.json: object \"A\": component 4: unknown component type \"Engine::Transform\"",
+      "scenes/Many.json: object \"A/\": field \"name\": expected a non-empty text without '/', got the text \"\"",
+      "scenes/Many.json: object \"A/B\": unknown key \"bogus\"",
+      "scenes/Many.json: object \"A/B\": \"children\" must be a list",
+      "scenes/Many.json: object \"A\": entry 2 must be an object, got the number 7",
+      "scenes/Many.json: object \"Van\": unknown key \"color\"",
+      "scenes/Many.json: object \"Van\": field \"tag\": expected a text, got a list",
+      "scenes/Many.json: object \"Van/Wheel\": override: unknown key \"paint\"",
+      "scenes/Many.json: object \"Van/Wheel\": field \"active\": expected true or false, got the number 2",
+      "scenes/Many.json: object \"Van/Wheel\", component \"Holder\", field \"spin\": Holder has no such field",
+      "scenes/Many.json: object \"Van/Wheel\": override: the object has no component \"Nope\"",
+      "scenes/Many.json: object \"Van\": override: no object at \"Wheel/Hub\" (reference \"Wheel/Hub\")",
+      "scenes/Many.json: object \"Van\": override \"path\" must be a text",
+      "scenes/Many.json: object \"Van\": each override must be an object",
+      "scenes/Many.json: object \"Van\": override \"components\" must map type names to fields",
+      "scenes/Many.json: object \"Van/Trailer\": field \"layer\": expected a whole number 0..31, got the number 2.5",
+      "scenes/Many.json: object \"Car\": \"overrides\" must be a list",
+      "scenes/Many.json: object \"C\": \"components\" must be a list",
+      "scenes/Many.json: object \"C\": \"children\" must be a list",
+  }));
+}
+
+// Once the file's shape is sound, every field value is read, and each bad one
+// reported: component by component in file order, fields in key order within
+// each.
+TEST_F(LevelDataTest, EveryBadFieldValueIsReportedInFileOrder) {
+  LogCapture capture;
+  EXPECT_FALSE(world->LoadSceneFromJson(R"({"objects": [
+    {"name": "A", "components": [
+       {"type": "Holder", "fields": {"speed": "fast", "count": 2.5, "inside": {"ref": "A/Ghost"}, "flag": true}},
+       {"type": "Holder", "fields": {"partner": {"ref": "B"}, "tint": [1, 2]}}],
+     "children": [{"name": "K", "components": [{"type": "Holder", "fields": {"label": 3, "mode": "x"}}]}]},
+    {"name": "B"},
+    {"prefab": "Cars/Car", "name": "Van", "overrides": [
+       {"path": "Wheel", "components": {"Holder": {"count": "x", "points": [{"ref": "Van/Wheel"}, {"ref": "Nobody"}]}}}]}]})",
+                                        "scenes/Fields.json"));
+  EXPECT_EQ(capture.texts(LogLevel::Error), (std::vector<std::string>{
+      "scenes/Fields.json: object \"A\", component \"Holder\", field \"count\": expected a whole number, got 2.5",
+      "scenes/Fields.json: object \"A\", component \"Holder\", field \"inside\": no object at \"A/Ghost\" (reference \"A/Ghost\")",
+      "scenes/Fields.json: object \"A\", component \"Holder\", field \"speed\": expected a number, got the text \"fast\"",
+      "scenes/Fields.json: object \"A\", component \"Holder\", field \"partner\": the object at \"B\" has no Holder",
+      "scenes/Fields.json: object \"A\", component \"Holder\", field \"tint\": expected a list of 4 numbers, got a list of 2",
+      "scenes/Fields.json: object \"A/K\", component \"Holder\", field \"label\": expected a text, got the number 3",
+      "scenes/Fields.json: object \"A/K\", component \"Holder\", field \"mode\": expected a number, got the text \"x\"",
+      "scenes/Fields.json: object \"Van/Wheel\", component \"Holder\", field \"count\": expected a number, got the text \"x\"",
+      "scenes/Fields.json: object \"Van/Wheel\", component \"Holder\", field \"points\": no object at \"Nobody\" (reference \"Nobody\")",
+  }));
+}
+
+}  // namespace
