@@ -19,8 +19,58 @@ namespace {
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-bool Contains(std::initializer_list<std::string_view> keys, std::string_view k) {
-  return std::find(keys.begin(), keys.end(), k) != keys.end();
+// The members of one entry of level data, found in one pass over it: each
+// known key's value, and the keys the entry may not hold, in the file's order.
+struct Members {
+  const Json* name = nullptr;
+  const Json* tag = nullptr;
+  const Json* layer = nullptr;
+  const Json* active = nullptr;
+  const Json* position = nullptr;
+  const Json* rotation = nullptr;
+  const Json* scale = nullptr;
+  const Json* components = nullptr;
+  const Json* children = nullptr;
+  const Json* prefab = nullptr;
+  const Json* overrides = nullptr;
+  const Json* path = nullptr;
+  const Json* type = nullptr;
+  const Json* enabled = nullptr;
+  const Json* fields = nullptr;
+  std::vector<std::string_view> unknown;
+};
+
+struct Key {
+  std::string_view name;
+  const Json* Members::*slot;
+};
+
+constexpr Key kObjectKeys[] = {{"name", &Members::name},         {"tag", &Members::tag},
+                               {"layer", &Members::layer},       {"active", &Members::active},
+                               {"position", &Members::position}, {"rotation", &Members::rotation},
+                               {"scale", &Members::scale},       {"components", &Members::components},
+                               {"children", &Members::children}};
+constexpr Key kInstanceKeys[] = {{"prefab", &Members::prefab},     {"name", &Members::name},
+                                 {"tag", &Members::tag},           {"layer", &Members::layer},
+                                 {"active", &Members::active},     {"position", &Members::position},
+                                 {"rotation", &Members::rotation}, {"scale", &Members::scale},
+                                 {"overrides", &Members::overrides}, {"children", &Members::children}};
+constexpr Key kOverrideKeys[] = {{"path", &Members::path},         {"tag", &Members::tag},
+                                 {"layer", &Members::layer},       {"active", &Members::active},
+                                 {"position", &Members::position}, {"rotation", &Members::rotation},
+                                 {"scale", &Members::scale},       {"components", &Members::components}};
+constexpr Key kComponentKeys[] = {{"type", &Members::type}, {"enabled", &Members::enabled}, {"fields", &Members::fields}};
+
+/// The members of the JSON object `e`, sorted by the keys `keys` allows.
+template <std::size_t N>
+Members Gather(const Json& e, const Key (&keys)[N]) {
+  Members m;
+  for (const auto& [k, v] : e.get_ref<const Json::object_t&>()) {
+    const Key* key = std::find_if(std::begin(keys), std::end(keys), [&k = k](const Key& c) { return c.name == k; });
+    if (key != std::end(keys)) m.*(key->slot) = &v;
+    else m.unknown.push_back(k);
+  }
+  return m;
 }
 
 // Where a field being read sits, for its error lines: "<owner>, field "f"". The
@@ -96,40 +146,39 @@ class Builder final : public FieldReadContext {
 
   /// The object at `path` below `roots`, or nullptr with the reason.
   static Object* Resolve(const std::vector<Object*>& roots, std::string_view path, std::string& error) {
-    std::vector<Object*> level = roots;
-    Object* found = nullptr;
-    std::string_view rest = path;
-    std::string walked;
-    if (rest.empty()) {
+    if (path.empty()) {
       error = "empty reference path";
       return nullptr;
     }
-    while (!rest.empty()) {
-      size_t slash = rest.find('/');
-      std::string_view part = rest.substr(0, slash);
-      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-      walked += (walked.empty() ? "" : "/") + std::string(part);
+    Object* found = nullptr;
+    for (std::size_t start = 0;;) {
+      const std::size_t slash = path.find('/', start);
+      const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
       Object* match = nullptr;
       int count = 0;
-      for (Object* o : level)
+      auto consider = [&](Object* o) {
         if (o->name() == part) {
           match = o;
           ++count;
         }
-      if (count == 0) {
-        error = "no object at " + Quote(walked) + " (reference " + Quote(path) + ")";
-        return nullptr;
+      };
+      if (!found) {
+        for (Object* o : roots) consider(o);
+      } else {
+        for (Transform* c : found->transform().children()) consider(&c->gameObject());
       }
-      if (count > 1) {
-        error = "the path " + Quote(walked) + " names " + std::to_string(count) + " objects (reference " +
-                Quote(path) + ")";
+      if (count != 1) {
+        const std::string walked(path.substr(0, slash));  // the path up to this part
+        error = count == 0 ? "no object at " + Quote(walked) + " (reference " + Quote(path) + ")"
+                           : "the path " + Quote(walked) + " names " + std::to_string(count) +
+                                 " objects (reference " + Quote(path) + ")";
         return nullptr;
       }
       found = match;
-      level.clear();
-      for (Transform* c : match->transform().children()) level.push_back(&c->gameObject());
+      // A trailing '/' names no further part.
+      if (slash == std::string_view::npos || slash + 1 == path.size()) return found;
+      start = slash + 1;
     }
-    return found;
   }
 
  private:
@@ -143,47 +192,54 @@ class Builder final : public FieldReadContext {
     return parentPath.empty() ? std::string(name) : parentPath + "/" + std::string(name);
   }
 
+  // The error lines' owner of a component's fields: "object "A/B", component "T"".
+  static std::string OwnerText(const std::string& path, std::string_view typeName) {
+    std::string owner;
+    owner.reserve(path.size() + typeName.size() + 24);
+    owner.append("object \"").append(path).append("\", component \"").append(typeName).append("\"");
+    return owner;
+  }
+
   // Placement and flags shared by objects, instance roots and overrides.
-  void ApplyCommon(const Json& e, Object& o, const std::string& path) {
-    if (auto it = e.find("tag"); it != e.end()) {
-      if (it->is_string()) o.setTag(it->get<std::string>());
-      else Error(path, "field \"tag\": expected a text, got " + detail::JsonKind(*it));
+  void ApplyCommon(const Members& m, Object& o, const std::string& path) {
+    if (const Json* tag = m.tag) {
+      if (const auto* text = tag->get_ptr<const std::string*>()) o.setTag(*text);
+      else Error(path, "field \"tag\": expected a text, got " + detail::JsonKind(*tag));
     }
-    if (auto it = e.find("layer"); it != e.end()) {
-      if (it->is_number_integer() && it->get<double>() >= 0 && it->get<double>() <= 31) o.setLayer(it->get<int>());
-      else Error(path, "field \"layer\": expected a whole number 0..31, got " + detail::JsonKind(*it));
+    if (const Json* layer = m.layer) {
+      if (layer->is_number_integer() && layer->get<double>() >= 0 && layer->get<double>() <= 31) o.setLayer(layer->get<int>());
+      else Error(path, "field \"layer\": expected a whole number 0..31, got " + detail::JsonKind(*layer));
     }
-    if (auto it = e.find("active"); it != e.end()) {
-      if (it->is_boolean()) o.SetActive(it->get<bool>());
-      else Error(path, "field \"active\": expected true or false, got " + detail::JsonKind(*it));
+    if (const Json* active = m.active) {
+      if (active->is_boolean()) o.SetActive(active->get<bool>());
+      else Error(path, "field \"active\": expected true or false, got " + detail::JsonKind(*active));
     }
     Transform& t = o.transform();
     Vector3 v;
-    if (ReadVector(e, "position", path, v)) t.setLocalPosition(v);
-    if (ReadVector(e, "rotation", path, v)) t.setLocalRotation(Euler(v));
-    if (ReadVector(e, "scale", path, v)) t.setLocalScale(v);
+    if (ReadVector(m.position, "position", path, v)) t.setLocalPosition(v);
+    if (ReadVector(m.rotation, "rotation", path, v)) t.setLocalRotation(Euler(v));
+    if (ReadVector(m.scale, "scale", path, v)) t.setLocalScale(v);
   }
 
-  bool ReadVector(const Json& e, const char* key, const std::string& path, Vector3& out) {
-    auto it = e.find(key);
-    if (it == e.end()) return false;
+  bool ReadVector(const Json* value, const char* key, const std::string& path, Vector3& out) {
+    if (!value) return false;
     place_ = {nullptr, &path, key};
-    const bool read = FieldCodec<Vector3>::Read(*it, out, *this);
+    const bool read = FieldCodec<Vector3>::Read(*value, out, *this);
     place_ = {};
     return read;
   }
 
-  bool ReadName(const Json& e, const std::string& parentPath, size_t index, bool required, std::string& name) {
-    auto it = e.find("name");
-    if (it == e.end()) {
+  bool ReadName(const Json* value, const std::string& parentPath, size_t index, bool required, std::string& name) {
+    if (!value) {
       if (!required) return true;
       return Error(parentPath, "entry " + std::to_string(index) + (parentPath.empty() ? " of \"objects\"" : " of \"children\"") +
                                    " has no \"name\"");
     }
-    if (!it->is_string() || it->get<std::string>().empty() || it->get<std::string>().find('/') != std::string::npos)
-      return Error(Join(parentPath, it->is_string() ? it->get<std::string>() : "?"),
-                   "field \"name\": expected a non-empty text without '/', got " + detail::JsonKind(*it));
-    name = it->get<std::string>();
+    const auto* text = value->get_ptr<const std::string*>();
+    if (!text || text->empty() || text->find('/') != std::string::npos)
+      return Error(Join(parentPath, text ? *text : "?"),
+                   "field \"name\": expected a non-empty text without '/', got " + detail::JsonKind(*value));
+    name = *text;
     return true;
   }
 
@@ -193,28 +249,26 @@ class Builder final : public FieldReadContext {
       return nullptr;
     }
     if (e.contains("prefab")) return BuildInstance(e, parent, parentPath, index);
+    const Members m = Gather(e, kObjectKeys);
     std::string name;
-    if (!ReadName(e, parentPath, index, true, name)) return nullptr;
+    if (!ReadName(m.name, parentPath, index, true, name)) return nullptr;
     std::string path = Join(parentPath, name);
-    for (auto& [k, v] : e.items())
-      if (!Contains({"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, k))
-        Error(path, "unknown key " + Quote(k));
-    Object* o = World::Require().NewObject(name, 0);
+    for (std::string_view k : m.unknown) Error(path, "unknown key " + Quote(k));
+    Object* o = World::Require().NewObject(std::move(name), 0);
     if (parent) o->transform().SetParent(parent, false);
-    ApplyCommon(e, *o, path);
-    if (auto it = e.find("components"); it != e.end()) {
-      if (!it->is_array()) Error(path, "\"components\" must be a list");
+    ApplyCommon(m, *o, path);
+    if (const Json* components = m.components) {
+      if (!components->is_array()) Error(path, "\"components\" must be a list");
       else
-        for (size_t i = 0; i < it->size(); ++i) BuildComponent((*it)[i], *o, path, i);
+        for (size_t i = 0; i < components->size(); ++i) BuildComponent((*components)[i], *o, path, i);
     }
-    BuildChildren(e, *o, path);
+    BuildChildren(m.children, *o, path);
     return o;
   }
 
-  void BuildChildren(const Json& e, Object& o, const std::string& path) {
-    auto it = e.find("children");
-    if (it == e.end()) return;
-    if (!it->is_array()) {
+  void BuildChildren(const Json* children, Object& o, const std::string& path) {
+    if (!children) return;
+    if (!children->is_array()) {
       Error(path, "\"children\" must be a list");
       return;
     }
@@ -225,18 +279,18 @@ class Builder final : public FieldReadContext {
       return;
     }
     ++depth_;
-    for (size_t i = 0; i < it->size(); ++i) BuildEntry((*it)[i], &o.transform(), path, i);
+    for (size_t i = 0; i < children->size(); ++i) BuildEntry((*children)[i], &o.transform(), path, i);
     --depth_;
   }
 
   void BuildComponent(const Json& c, Object& o, const std::string& path, size_t index) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+    const Members m = c.is_object() ? Gather(c, kComponentKeys) : Members();
+    if (!m.type || !m.type->is_string()) {
       Error(path, "component " + std::to_string(index) + " needs a \"type\" text");
       return;
     }
-    std::string typeName = c["type"].get<std::string>();
-    for (auto& [k, v] : c.items())
-      if (!Contains({"type", "enabled", "fields"}, k)) Error(path, "component " + Quote(typeName) + ": unknown key " + Quote(k));
+    const std::string& typeName = m.type->get_ref<const std::string&>();
+    for (std::string_view k : m.unknown) Error(path, "component " + Quote(typeName) + ": unknown key " + Quote(k));
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->create) {
       Error(path, "component " + std::to_string(index) + ": unknown component type " + Quote(typeName));
@@ -247,14 +301,13 @@ class Builder final : public FieldReadContext {
       Error(path, "component " + Quote(typeName) + " cannot be added");
       return;
     }
-    if (auto it = c.find("enabled"); it != c.end()) {
+    if (const Json* enabled = m.enabled) {
       auto* b = AsBehaviour(comp);
-      if (!it->is_boolean()) Error(path, "component " + Quote(typeName) + ", field \"enabled\": expected true or false");
+      if (!enabled->is_boolean()) Error(path, "component " + Quote(typeName) + ", field \"enabled\": expected true or false");
       else if (!b) Error(path, "component " + Quote(typeName) + " has no enabled switch");
-      else b->setEnabled(it->get<bool>());
+      else b->setEnabled(enabled->get<bool>());
     }
-    if (auto it = c.find("fields"); it != c.end())
-      QueueFields(*it, *comp, *type, "object " + Quote(path) + ", component " + Quote(typeName), path);
+    if (m.fields) QueueFields(*m.fields, *comp, *type, OwnerText(path, typeName), path);
   }
 
   void QueueFields(const Json& fields, Component& comp, const TypeInfo& type, std::string owner,
@@ -264,7 +317,7 @@ class Builder final : public FieldReadContext {
       return;
     }
     const std::string& where = owners_.emplace_back(std::move(owner));
-    for (auto& [k, v] : fields.items()) {
+    for (const auto& [k, v] : fields.get_ref<const Json::object_t&>()) {
       const FieldInfo* f = type.FindField(k);
       if (!f) {
         errors_.push_back(label_ + ": " + where + ", field " + Quote(k) + ": " + type.name + " has no such field");
@@ -276,14 +329,15 @@ class Builder final : public FieldReadContext {
   }
 
   Object* BuildInstance(const Json& e, Transform* parent, const std::string& parentPath, size_t index) {
-    const Json& p = e["prefab"];
-    if (!p.is_string()) {
+    const Members m = Gather(e, kInstanceKeys);
+    const auto* prefab = m.prefab->get_ptr<const std::string*>();
+    if (!prefab) {
       Error(parentPath, "entry " + std::to_string(index) + ": \"prefab\" must be a resource path");
       return nullptr;
     }
-    std::string prefabPath = p.get<std::string>();
+    const std::string& prefabPath = *prefab;
     std::string name;
-    if (!ReadName(e, parentPath, index, false, name)) return nullptr;
+    if (!ReadName(m.name, parentPath, index, false, name)) return nullptr;
     std::string error;
     auto* tmpl = static_cast<Object*>(Resources::LoadOrFail(typeid(Object), prefabPath, error, true));
     std::string shownPath = Join(parentPath, name.empty() ? prefabPath : name);
@@ -293,19 +347,17 @@ class Builder final : public FieldReadContext {
     }
     detail::CopyMap map;
     Object* o = detail::CopyHierarchy(*tmpl, map);
-    if (!name.empty()) o->setName(name);
+    if (!name.empty()) o->setName(std::move(name));
     std::string path = Join(parentPath, o->name());
-    for (auto& [k, v] : e.items())
-      if (!Contains({"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides", "children"}, k))
-        Error(path, "unknown key " + Quote(k));
+    for (std::string_view k : m.unknown) Error(path, "unknown key " + Quote(k));
     if (parent) o->transform().SetParent(parent, false);
-    ApplyCommon(e, *o, path);
-    if (auto it = e.find("overrides"); it != e.end()) {
-      if (!it->is_array()) Error(path, "\"overrides\" must be a list");
+    ApplyCommon(m, *o, path);
+    if (const Json* overrides = m.overrides) {
+      if (!overrides->is_array()) Error(path, "\"overrides\" must be a list");
       else
-        for (auto& ov : *it) ApplyOverride(ov, *o, path);
+        for (auto& ov : *overrides) ApplyOverride(ov, *o, path);
     }
-    BuildChildren(e, *o, path);
+    BuildChildren(m.children, *o, path);
     return o;
   }
 
@@ -314,13 +366,14 @@ class Builder final : public FieldReadContext {
       Error(instancePath, "each override must be an object");
       return;
     }
+    const Members m = Gather(ov, kOverrideKeys);
     std::string rel;
-    if (auto it = ov.find("path"); it != ov.end()) {
-      if (!it->is_string()) {
+    if (m.path) {
+      if (!m.path->is_string()) {
         Error(instancePath, "override \"path\" must be a text");
         return;
       }
-      rel = it->get<std::string>();
+      rel = m.path->get<std::string>();
     }
     Object* target = &instance;
     if (!rel.empty()) {
@@ -334,17 +387,14 @@ class Builder final : public FieldReadContext {
       }
     }
     std::string path = rel.empty() ? instancePath : instancePath + "/" + rel;
-    for (auto& [k, v] : ov.items())
-      if (!Contains({"path", "tag", "layer", "active", "position", "rotation", "scale", "components"}, k))
-        Error(path, "override: unknown key " + Quote(k));
-    ApplyCommon(ov, *target, path);
-    auto it = ov.find("components");
-    if (it == ov.end()) return;
-    if (!it->is_object()) {
+    for (std::string_view k : m.unknown) Error(path, "override: unknown key " + Quote(k));
+    ApplyCommon(m, *target, path);
+    if (!m.components) return;
+    if (!m.components->is_object()) {
       Error(path, "override \"components\" must map type names to fields");
       return;
     }
-    for (auto& [typeName, fields] : it->items()) {
+    for (const auto& [typeName, fields] : m.components->get_ref<const Json::object_t&>()) {
       const TypeInfo* type = TypeRegistry::Find(typeName);
       Component* comp = nullptr;
       if (type)
@@ -357,7 +407,7 @@ class Builder final : public FieldReadContext {
         Error(path, "override: the object has no component " + Quote(typeName));
         continue;
       }
-      QueueFields(fields, *comp, *type, "object " + Quote(path) + ", component " + Quote(typeName), path);
+      QueueFields(fields, *comp, *type, OwnerText(path, typeName), path);
     }
   }
 
