@@ -235,8 +235,10 @@ void BusController::Update() {
 }
 
 void BusController::AnimatePassengers() const {
-  for (auto& figure : listAnimatorCharacter)
-    if (auto* anim = AnimatorOf(figure)) anim->setEnabled(isBox);
+  if (passengerAnimators_.size() < listAnimatorCharacter.size()) passengerAnimators_.resize(listAnimatorCharacter.size());
+  for (std::size_t i = 0; i < listAnimatorCharacter.size(); ++i)
+    if (Engine::Object* figure = listAnimatorCharacter[i].get())
+      if (auto* anim = passengerAnimators_[i].On(*figure)) anim->setEnabled(isBox);
 }
 
 void BusController::UnloadStep() {

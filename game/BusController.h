@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "game/FoundComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -63,6 +64,8 @@ class BusController : public Engine::Behaviour {
   Engine::Vector3 camPos{0, 0, 0};
   Engine::Ref<Engine::Animator> animPlayer;
   bool isTurn = false;  // inside a turn zone
+  // The animators of listAnimatorCharacter, in its order, asked every frame.
+  mutable std::vector<FoundComponent<Engine::Animator>> passengerAnimators_;
 
   void CollectBox(Engine::Object& box);
   void ConvertLoad(Engine::Object& checkpoint);

@@ -26,9 +26,10 @@ void BusStop::Start() {
 void BusStop::Update() {
   if (!gameManager || !gameManager->isStop || !pointBus) return;
   // Issued again every frame the bus stands here; an agent keeps the goal it has.
-  for (auto& waiting : listCharacterBus)
-    if (waiting)
-      if (auto* walker = waiting->GetComponent<EnemyMoveBus>()) walker->SetMove();
+  if (walkers_.size() < listCharacterBus.size()) walkers_.resize(listCharacterBus.size());
+  for (std::size_t i = 0; i < listCharacterBus.size(); ++i)
+    if (Engine::Object* waiting = listCharacterBus[i].get())
+      if (auto* walker = walkers_[i].On(*waiting)) walker->SetMove();
 }
 
 void BusStop::OnTriggerEnter(Engine::Collider& other) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/FoundComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 
@@ -12,6 +13,7 @@ class Collider;
 class Object;
 }  // namespace Engine
 
+class EnemyMoveBus;
 class GameManager;
 
 class BusStop : public Engine::Behaviour {
@@ -28,4 +30,7 @@ class BusStop : public Engine::Behaviour {
   void Update() override;  // sends the passengers while the bus stands here
   void OnTriggerEnter(Engine::Collider& other) override;
   void OnTriggerExit(Engine::Collider& other) override;
+
+ private:
+  std::vector<FoundComponent<EnemyMoveBus>> walkers_;  // of listCharacterBus, in its order
 };

@@ -248,7 +248,7 @@ void Vehicle::UnloadStep() {
   if (!stockPlacement) return;
   stockPlacement->Translate(Engine::Vector3(0, 0, -kUnloadSpeed * Engine::Time::deltaTime()));
   if (cameraFollow)
-    if (auto* cam = cameraFollow->GetComponent<CamFollower>()) cam->characterController = &stockPlacement->gameObject();
+    if (auto* cam = camera_.On(*cameraFollow)) cam->characterController = &stockPlacement->gameObject();
   if (stockPlacement->childCount() == 0) {
     Engine::Debug::Log("test win");
     Engine::Debug::Log("end point");

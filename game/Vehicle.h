@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "game/FoundComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -18,6 +19,8 @@ class Object;
 class Rigidbody;
 class Transform;
 }  // namespace Engine
+
+class CamFollower;
 
 class Vehicle : public Engine::Behaviour {
  public:
@@ -61,6 +64,7 @@ class Vehicle : public Engine::Behaviour {
   Engine::Vector3 camPos{0, 0, 0};
   Engine::Ref<Engine::Animator> animPlayer;
   bool isTurn = false;  // inside a turn zone
+  FoundComponent<CamFollower> camera_;  // on cameraFollow, asked every frame of unloading
 
   void CollectBox(Engine::Object& box);
   void ConvertLoad(Engine::Object& checkpoint);

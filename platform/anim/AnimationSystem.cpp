@@ -1,7 +1,5 @@
 #include "platform/anim/AnimationSystem.h"
 
-#include <algorithm>
-
 #include "platform/anim/Animator.h"
 #include "platform/anim/ProceduralClip.h"
 #include "platform/engine/Object.h"
@@ -12,26 +10,30 @@ namespace Engine {
 
 void AnimationSystem::Run(SystemPhase) {
   const float dt = Time::deltaTime();
-  scratch_.clear();
+  playing_.clear();
   clips_.ForEach([&](ProceduralClip& clip) {
     clip.Advance(dt);
     Animator* a = clip.BoundAnimator();
-    if (a && a->isActiveAndEnabled()) scratch_.push_back(&clip);
+    if (a && a->isActiveAndEnabled()) playing_.push_back({&clip.gameObject(), &clip});
   });
-  // Group by object, keeping the order the clips became live within each object.
-  std::stable_sort(scratch_.begin(), scratch_.end(), [](const ProceduralClip* a, const ProceduralClip* b) {
-    return &a->gameObject() < &b->gameObject();
-  });
-  for (std::size_t i = 0; i < scratch_.size();) {
+  // Group by object, keeping the order the clips became live within each object. The
+  // clips come in the same order every frame and are few: an insertion sort, which is
+  // stable and needs no buffer.
+  for (std::size_t i = 1; i < playing_.size(); ++i) {
+    const Playing p = playing_[i];
+    std::size_t j = i;
+    for (; j > 0 && p.object < playing_[j - 1].object; --j) playing_[j] = playing_[j - 1];
+    playing_[j] = p;
+  }
+  for (std::size_t i = 0; i < playing_.size();) {
     std::size_t end = i;
-    Object* object = &scratch_[i]->gameObject();
+    Object* object = playing_[i].object;
     // The first clip on an object knows its pose before any clip moved it.
-    Vector3 position = scratch_[i]->restPosition();
-    Quaternion rotation = scratch_[i]->restRotation();
-    while (end < scratch_.size() && &scratch_[end]->gameObject() == object) {
-      position += scratch_[end]->Offset();
-      rotation = rotation * scratch_[end]->Rotation();
-      ++end;
+    Vector3 position = playing_[i].clip->restPosition();
+    Quaternion rotation = playing_[i].clip->restRotation();
+    for (; end < playing_.size() && playing_[end].object == object; ++end) {
+      position += playing_[end].clip->Offset();
+      rotation = rotation * playing_[end].clip->Rotation();
     }
     object->transform().setLocalPosition(position);
     object->transform().setLocalRotation(rotation);

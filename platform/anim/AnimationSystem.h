@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class Object;
 class ProceduralClip;
 
 // Plays every live procedural clip once a frame, after the per-frame rules: clips of an
@@ -23,8 +24,12 @@ class AnimationSystem : public System {
   void Remove(ProceduralClip& c);
 
  private:
+  struct Playing {  // a clip that moves its object this frame
+    Object* object;
+    ProceduralClip* clip;
+  };
   LiveList<ProceduralClip> clips_;
-  std::vector<ProceduralClip*> scratch_;
+  std::vector<Playing> playing_;  // this frame's, reused
 };
 
 }  // namespace Engine

@@ -29,13 +29,26 @@ void Animator::Declare(std::string_view name, bool trigger) {
   parameters_.push_back({std::string(name), trigger, false});
 }
 
-const Animator::Parameter* Animator::Find(std::string_view name, bool trigger, const char* use) const {
+int Animator::IndexOf(std::string_view name, bool trigger) const {
   DeclareListed();
+  for (std::size_t i = 0; i < parameters_.size(); ++i) {
+    const Parameter& p = parameters_[i];
+    if (p.name == name) return p.trigger == trigger ? static_cast<int>(i) : -1;
+  }
+  return -1;
+}
+
+bool Animator::ConsumeTriggerAt(int index) {
+  Parameter& p = parameters_[static_cast<std::size_t>(index)];
+  if (!p.value) return false;
+  p.value = false;
+  return true;
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name, bool trigger, const char* use) const {
   auto lookup = [&]() -> const Parameter* {
-    for (const Parameter& p : parameters_) {
-      if (p.name == name) return p.trigger == trigger ? &p : nullptr;
-    }
-    return nullptr;
+    const int i = IndexOf(name, trigger);
+    return i < 0 ? nullptr : &parameters_[static_cast<std::size_t>(i)];
   };
   if (const Parameter* p = lookup()) return p;
   // Clips declare what they read when they bind; code that set a clip's parameter after
@@ -73,9 +86,7 @@ void Animator::ResetTrigger(std::string_view name) {
 
 bool Animator::ConsumeTrigger(std::string_view name) {
   Parameter* p = Find(name, true, "a clip's read");
-  if (!p || !p->value) return false;
-  p->value = false;
-  return true;
+  return p && ConsumeTriggerAt(static_cast<int>(p - parameters_.data()));
 }
 
 void Animator::OnDisable() {

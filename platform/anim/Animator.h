@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ class Animator : public Behaviour {
 
   // Makes a parameter known (clips declare what they read).
   void Declare(std::string_view name, bool trigger);
+  // Where the parameter `name` of that kind is kept, -1 when there is none: a clip
+  // finds its parameter once instead of by name every frame. A place found stays the
+  // parameter's for the animator's life, as parameters are never removed.
+  int IndexOf(std::string_view name, bool trigger) const;
+  // The value at a place IndexOf found.
+  bool ValueAt(int index) const { return parameters_[static_cast<std::size_t>(index)].value; }
+  // ConsumeTrigger for the trigger at a place IndexOf found.
+  bool ConsumeTriggerAt(int index);
   // Counts resets, so clips notice one.
   std::uint32_t resets() const { return resets_; }
 

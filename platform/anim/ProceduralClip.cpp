@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -38,10 +39,16 @@ void ProceduralClip::Bind() {
   bound_ = want;
   declared_ = parameter;
   declaredTrigger_ = trigger;
+  parameterAt_ = -1;
   if (want) {
     want->Declare(parameter, trigger);
     seenResets_ = want->resets();
   }
+}
+
+int ProceduralClip::ParameterAt(const Animator& a) {
+  if (parameterAt_ < 0) parameterAt_ = a.IndexOf(parameter, mode == ClipMode::Pulse);
+  return parameterAt_;
 }
 
 void ProceduralClip::OnDisable() {
@@ -67,7 +74,8 @@ void ProceduralClip::Advance(float dt) {
   switch (mode) {
     case ClipMode::Hold:
     case ClipMode::Spin: {
-      const bool on = a->GetBool(parameter) != whenFalse;
+      const int at = ParameterAt(*a);
+      const bool on = (at >= 0 ? a->ValueAt(at) : a->GetBool(parameter)) != whenFalse;
       weight_ = blendTime > 0.0f ? MoveTowards(weight_, on ? 1.0f : 0.0f, blendRate) : (on ? 1.0f : 0.0f);
       if (mode == ClipMode::Spin) {
         spin_ += rotation * dt * weight_;
@@ -76,7 +84,10 @@ void ProceduralClip::Advance(float dt) {
       break;
     }
     case ClipMode::Pulse: {
-      if (pulseTime_ < 0.0f && a->ConsumeTrigger(parameter)) pulseTime_ = 0.0f;
+      if (pulseTime_ < 0.0f) {
+        const int at = ParameterAt(*a);
+        if (at >= 0 ? a->ConsumeTriggerAt(at) : a->ConsumeTrigger(parameter)) pulseTime_ = 0.0f;
+      }
       if (pulseTime_ < 0.0f) break;
       pulseTime_ += dt;
       const float length = std::max(duration, 1e-3f);
@@ -96,7 +107,13 @@ void ProceduralClip::Advance(float dt) {
 Vector3 ProceduralClip::Offset() const { return mode == ClipMode::Spin ? Vector3(0.0f) : offset * weight_; }
 
 Quaternion ProceduralClip::Rotation() const {
-  return mode == ClipMode::Spin ? Euler(spin_) : Euler(rotation * weight_);
+  const Vector3 degrees = mode == ClipMode::Spin ? spin_ : rotation * weight_;
+  if (!poseKnown_ || std::memcmp(&degrees, &poseDegrees_, sizeof degrees) != 0) {
+    poseDegrees_ = degrees;
+    poseRotation_ = Euler(degrees);
+    poseKnown_ = true;
+  }
+  return poseRotation_;
 }
 
 STACKWAY_REGISTER_TYPE(ProceduralClip, "Engine::ProceduralClip") {

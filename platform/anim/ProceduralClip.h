@@ -53,6 +53,9 @@ class ProceduralClip : public Behaviour {
   // The nearest Animator on this object or above, searched again only after the
   // objects' components or parents changed somewhere.
   Animator* NearestAnimator();
+  // Where `parameter` is kept in the bound animator `a`, found once per binding; -1 when
+  // it has no parameter of the clip's kind by that name.
+  int ParameterAt(const Animator& a);
 
   Ref<Animator> nearest_;
   std::uint64_t nearestAtLayout_ = ~std::uint64_t{0};  // layout stamp of that search; all ones: none yet
@@ -66,6 +69,12 @@ class ProceduralClip : public Behaviour {
   Vector3 spin_{0.0f};      // accumulated degrees
   float pulseTime_ = -1.0f; // seconds into a pulse; below 0 when idle
   std::uint32_t seenResets_ = 0;
+  int parameterAt_ = -1;  // ParameterAt's answer for bound_; -1 also while not yet asked
+  // The last pose rotation and the Euler degrees it was made from: a clip mostly holds
+  // still, fully in or out, and then needs no new rotation.
+  mutable bool poseKnown_ = false;
+  mutable Vector3 poseDegrees_{0.0f};
+  mutable Quaternion poseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Engine

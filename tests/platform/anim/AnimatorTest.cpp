@@ -140,5 +140,29 @@ TEST_F(AnimatorTest, ClipFollowsItsNearestAnimatorAsTheHierarchyChanges) {
   EXPECT_EQ(lift->BoundAnimator(), shelf->GetComponent<Animator>());
 }
 
+TEST_F(AnimatorTest, ClipReadsTheParameterItIsSetToNow) {
+  animator->boolParameters = {"Idle", "Driving", "Braking"};
+  Object* arm = Part("Arm", {0, 0, 0});
+  auto* hold = Clip(arm, "Driving", ClipMode::Hold);
+  hold->blendTime = 0.0f;
+  hold->offset = {0, 0, 1};
+  animator->SetBool("Driving", true);
+  world.Step();
+  EXPECT_EQ(arm->transform().localPosition().z, 1.0f);
+  // Code points the clip at another parameter while it plays.
+  hold->parameter = "Braking";
+  world.Step();
+  EXPECT_EQ(arm->transform().localPosition().z, 0.0f);
+  animator->SetBool("Braking", true);
+  animator->SetBool("Driving", false);
+  world.Step();
+  EXPECT_EQ(arm->transform().localPosition().z, 1.0f);
+  // A Pulse clip on a boolean's name reads no trigger, and says so once.
+  LogCapture capture;
+  hold->mode = ClipMode::Pulse;
+  world.StepFrames(3);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+}
+
 }  // namespace
 }  // namespace Engine
