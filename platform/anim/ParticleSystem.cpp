@@ -43,6 +43,9 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Advance(float dt) {
+  // A spent effect has nothing to move and emits nothing until played again; effects
+  // stay on their objects long after they are spent.
+  if (!simulation_.IsEmitting() && simulation_.Particles().empty()) return;
   const Transform& t = transform();
   simulation_.Step(Settings(), dt, t.position(), t.rotation());
 }
