@@ -37,6 +37,13 @@ TEST(ParticleSystem, CopyPlaysAtItsPlaceAndEndsWhenItsParticlesDie) {
   world.StepSeconds(0.6);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->isPlaying());
+  // Spent, it plays again from where it stands now.
+  effect->transform().setPosition({3, 1, 0});
+  world.StepSeconds(0.5);
+  ps->Play();
+  world.Step();
+  ASSERT_EQ(ps->particleCount(), 12);
+  EXPECT_NEAR(ps->particles()[0].position.x, 3.0f, 0.2f);
 }
 
 TEST(ParticleSystem, PlayReachesChildrenAndDeactivationClears) {
