@@ -149,34 +149,53 @@ void PhysicsWorld::Run(SystemPhase phase) {
 }
 
 void PhysicsWorld::SyncBodies() {
+  ++ticks_;
   ForEachFetchingAhead(bodies_, [this](Rigidbody& body) {
     Rigidbody* rb = &body;
     Rigidbody::Link& link = rb->link_;
     const BodySettings settings = rb->Settings();
-    const std::uint64_t stamp = rb->transform().worldStamp();
     if (!link.handle) {
       const Placement p = PlacementOf(rb->transform());
       const Pose pose{p.position, p.rotation};
       link.handle = scene_.AddBody(settings, pose);
       link.applied = settings;
       link.written = pose;
+      link.seenStamp = rb->transform().worldStamp();
     } else {
       if (!SameSettings(settings, link.applied)) {
         scene_.SetBodySettings(link.handle, settings);
         link.applied = settings;
       }
-      // Kinematic bodies go where their transforms are; a dynamic one only when code
-      // moved its transform since the physics last wrote it.
-      if (stamp != link.seenStamp) {
-        const Placement p = PlacementOf(rb->transform());
-        const Pose pose{p.position, p.rotation};
-        if (settings.kinematic || Moved(pose, link.written)) {
-          scene_.SetBodyPose(link.handle, pose, StillOnAbove(*rb));
-          link.written = pose;
+      if (settings.kinematic && StillOnAbove(*rb)) {
+        // A kinematic body sitting where it sat on the body above goes where that body
+        // takes it, without its own placement being worked out: a rider's bones are
+        // carried this way, tick after tick.
+        const Placement a = PlacementOf(link.above->transform());
+        const Pose pose{a.position + a.rotation * link.onAbovePose.position, a.rotation * link.onAbovePose.rotation};
+        scene_.SetBodyPose(link.handle, pose, /*stillOnParent=*/true);
+        link.written = pose;
+        link.carriedAt = ticks_;
+      } else {
+        // Kinematic bodies go where their transforms are; a dynamic one only when code
+        // moved its transform since the physics last wrote it.
+        const std::uint64_t stamp = rb->transform().worldStamp();
+        if (stamp != link.seenStamp) {
+          const Placement p = PlacementOf(rb->transform());
+          const Pose pose{p.position, p.rotation};
+          if (settings.kinematic || Moved(pose, link.written)) {
+            scene_.SetBodyPose(link.handle, pose, !settings.kinematic && StillOnAbove(*rb));
+            link.written = pose;
+          }
+        }
+        link.seenStamp = stamp;
+        // Where it sits on the body above, for the ticks it is carried.
+        if (const Rigidbody* above = link.above.get(); settings.kinematic && above) {
+          const Placement a = PlacementOf(above->transform());
+          const Quaternion inverse = glm::inverse(a.rotation);
+          link.onAbovePose = {inverse * (link.written.position - a.position), inverse * link.written.rotation};
         }
       }
     }
-    link.seenStamp = stamp;
     if (link.hasPendingVelocity) scene_.SetVelocity(link.handle, link.pendingVelocity);
     if (link.hasPendingAngular) scene_.SetAngularVelocity(link.handle, link.pendingAngular);
     link.hasPendingVelocity = link.hasPendingAngular = false;
@@ -203,32 +222,26 @@ void PhysicsWorld::SyncBodies() {
 bool PhysicsWorld::StillOnAbove(Rigidbody& rb) {
   Rigidbody::Link& link = rb.link_;
   const Rigidbody* above = link.above.get();
-  std::vector<Rigidbody::Link::Local>& chain = link.onAbove;
+  std::size_t& kept = link.onAboveLength;
   if (!above || !link.aboveKnown || link.parentSeen != rb.transform().parent()) {
-    chain.clear();
+    kept = 0;
     return false;
   }
-  bool still = above->transform().lossyScale() == link.aboveScale;
-  link.aboveScale = above->transform().lossyScale();
+  const Vector3 aboveScale = above->transform().lossyScale();
+  bool still = aboveScale == link.aboveScale;
+  link.aboveScale = aboveScale;
   std::size_t n = 0;
   for (const Transform* at = &rb.transform(); at != &above->transform(); at = at->parent(), ++n) {
-    if (!at) {
-      chain.clear();
+    if (!at || n == Rigidbody::Link::kChainKept) {
+      kept = 0;
       return false;
     }
     const Rigidbody::Link::Local now{at, at->localPosition(), at->localRotation(), at->localScale()};
-    if (n < chain.size()) {
-      still = still && chain[n] == now;
-      chain[n] = now;
-    } else {
-      still = false;
-      chain.push_back(now);
-    }
+    still = still && n < kept && link.onAbove[n] == now;
+    link.onAbove[n] = now;
   }
-  if (n != chain.size()) {
-    still = false;
-    chain.resize(n);
-  }
+  still = still && n == kept;
+  kept = n;
   return still;
 }
 
@@ -255,10 +268,13 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   const BodyHandle bodyHandle = rb ? rb->link_.handle : 0;
 
   const std::array<float, 8> dimensions = c.Dimensions();
-  const std::uint64_t stamp = t.worldStamp();
-  const std::uint64_t bodyStamp = rb ? rb->transform().worldStamp() : 0;
   const bool sameCollider = link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
                             link.dimensions == dimensions;
+  // On its body's own object, with the body carried this tick where it sat on the body
+  // above, a collider is where it was on its body: its scale is as it was.
+  if (sameCollider && rb && &rb->transform() == &t && rb->link_.carriedAt == ticks_) return;
+  const std::uint64_t stamp = t.worldStamp();
+  const std::uint64_t bodyStamp = rb ? rb->transform().worldStamp() : 0;
   // The common case, thousands of times a tick: a collider where it was, on its body
   // where that was (or standing alone).
   if (sameCollider && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) return;

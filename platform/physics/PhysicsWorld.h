@@ -99,6 +99,7 @@ class PhysicsWorld : public System {
   ColliderKey nextKey_ = 0;
   std::vector<ContactEvent> delivering_;
   std::vector<std::pair<int, Rigidbody*>> writing_;  // scratch of WriteBack, this tick only
+  std::uint64_t ticks_ = 0;                          // ticks run
 };
 
 }  // namespace Engine

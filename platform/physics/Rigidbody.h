@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
@@ -62,14 +63,19 @@ class Rigidbody : public Behaviour {
     // The local placements from the body's object up to the body above, and that body's
     // world scale, as of the last pose given to the scene.
     struct Local {
-      const Transform* transform;
-      Vector3 position;
-      Quaternion rotation;
-      Vector3 scale;
+      const Transform* transform = nullptr;
+      Vector3 position{0.0f};
+      Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+      Vector3 scale{0.0f};
       friend bool operator==(const Local&, const Local&) = default;
     };
-    std::vector<Local> onAbove;
+    // Kept in the body, which is looked at every tick: a longer way up is never still.
+    static constexpr std::size_t kChainKept = 4;
+    std::array<Local, kChainKept> onAbove{};
+    std::size_t onAboveLength = 0;
     Vector3 aboveScale{0.0f};
+    Pose onAbovePose;               // a kinematic body's pose seen from the body above, as last worked out
+    std::uint64_t carriedAt = 0;    // the physics tick that last carried it along with the body above
     Vector3 pendingVelocity{0.0f};
     Vector3 pendingAngular{0.0f};
     bool hasPendingVelocity = false;

@@ -179,6 +179,29 @@ TEST_F(PhysicsWorldTest, RiderMovingOnItsVehicleIsSeenWhereItIsNow) {
   EXPECT_EQ(log, (std::vector<std::string>{"Hand enter Other", "Other enter Hand", "Hand exit Other",
                                            "Other exit Hand"}));
 }
+// A body that sits still on a turned, scaled vehicle is carried with it, also when the
+// vehicle stood still for its first ticks: it meets a gate when it, not the vehicle, does.
+TEST_F(PhysicsWorldTest, BodyCarriedOnItsVehicleMeetsWhatItsOwnPlaceReaches) {
+  Object* vehicle = Object::Create("Vehicle");
+  vehicle->AddComponent<Rigidbody>()->isKinematic = true;
+  vehicle->transform().setRotation(AngleAxis(90, kUp));  // its +Z along the world's +X
+  vehicle->transform().setLocalScale({2, 2, 2});
+  Object* rider = Make("Rider", Kind::Kinematic, {0, 0, 0}, &vehicle->transform());
+  rider->transform().setLocalPosition({0, 0, 1.5f});  // 3 ahead of the vehicle in the world
+  rider->GetComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+  Make("Gate", Kind::StaticTrigger, {10.25f, 0, 0});
+  float enteredAt = -1;
+  for (int frame = 0; frame < 120 && enteredAt < 0; ++frame) {
+    if (frame >= 5) vehicle->transform().setPosition({0.1f * static_cast<float>(frame - 4), 0, 0});
+    world.Step();
+    if (!log.empty()) enteredAt = vehicle->transform().position().x;
+  }
+  // The rider's front (3.5 ahead) passes the gate's back (9.75) once the vehicle is past 6.25.
+  EXPECT_GT(enteredAt, 6.25f);
+  EXPECT_LT(enteredAt, 6.5f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Rider enter Gate", "Gate enter Rider"}));
+}
+
 TEST_F(PhysicsWorldTest, FallingBodyDrivesItsTransformAndHitsTheGround) {
   Object* ground = Make("Ground", Kind::Static, {0, -0.5f, 0});
   ground->GetComponent<BoxCollider>()->size = {20, 1, 20};
