@@ -103,9 +103,13 @@ class Reader {
     const size_t base = pending_.size();
     for (;;) {
       SkipSpace();
-      Json item;  // not read in place: inner lists grow the stack under it
-      if (!Value(item, depth)) return false;
-      pending_.push_back(std::move(item));
+      if (p_ != end_ && (*p_ == '[' || *p_ == '{')) {
+        Json item;  // not read in place: inner lists grow the stack under it
+        if (!Value(item, depth)) return false;
+        pending_.push_back(std::move(item));
+      } else if (!Value(pending_.emplace_back(), depth)) {  // a single value: read in place
+        return false;
+      }
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
