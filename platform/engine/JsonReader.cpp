@@ -217,7 +217,7 @@ class Reader {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if ((wholeEnd - whole) + (fractionEnd - fraction) > 19) return false;
-    const std::uint64_t m = Accumulate(fraction, fractionEnd, Accumulate(whole, wholeEnd, 0));
+    std::uint64_t m = Accumulate(fraction, fractionEnd, Accumulate(whole, wholeEnd, 0));
     if (m > (std::uint64_t{1} << 53)) return false;
     long power = -(fractionEnd - fraction);
     if (exponent != p_) {
@@ -229,8 +229,13 @@ class Reader {
       power += down ? -value : value;
     }
     if (power < -22 || power > 22) return false;
+    // Trailing zeros of the digits change nothing but the divisor ("50.0" is
+    // 50 / 1): dropping them spares most whole values written with a fraction
+    // the division.
+    for (; power < 0 && m % 10 == 0; m /= 10) ++power;
     double v = static_cast<double>(m);
-    v = power < 0 ? v / kPowers[-power] : v * kPowers[power];
+    if (power < 0) v /= kPowers[-power];
+    else if (power > 0) v *= kPowers[power];
     out = negative ? -v : v;
     return true;
   }

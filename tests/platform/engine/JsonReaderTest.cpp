@@ -87,6 +87,14 @@ TEST(JsonReader, ReadsDecimalsToTheSameBitsAsTheFullParser) {
     if (random() % 3 == 0) number += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
     text += ", " + number;
   }
+  // Fractions ending in zeros, "0.0" and "-0.000" among them.
+  text += ", 0.0, -0.0, -0.000, 0.000e5, 50.0, 120.50, 1.2300e-3, 9007199254740992.000";
+  for (int i = 0; i < 5000; ++i) {
+    std::string number = (random() % 2 ? "-" : "") + std::to_string(random() % 100000) + "." +
+                         std::to_string(random() % 1000) + std::string(1 + random() % 6, '0');
+    if (random() % 4 == 0) number += "e" + std::to_string(static_cast<int>(random() % 40) - 20);
+    text += ", " + number;
+  }
   text += "]";
   std::optional<Json> read = JsonReader::Read(text);
   ASSERT_TRUE(read.has_value());
