@@ -33,6 +33,9 @@ int Animator::IndexOf(std::string_view name, bool trigger) const {
   DeclareListed();
   for (std::size_t i = 0; i < parameters_.size(); ++i) {
     const Parameter& p = parameters_[i];
+    // Game code asks by name several times a frame; names of one animator mostly differ
+    // in length or last letter, which is quicker to see than a whole comparison.
+    if (p.name.size() != name.size() || (!name.empty() && p.name.back() != name.back())) continue;
     if (p.name == name) return p.trigger == trigger ? static_cast<int>(i) : -1;
   }
   return -1;

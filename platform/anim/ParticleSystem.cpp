@@ -43,9 +43,6 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Advance(float dt) {
-  // A spent effect has nothing to move and emits nothing until played again; effects
-  // stay on their objects long after they are spent.
-  if (!simulation_.IsEmitting() && simulation_.Particles().empty()) return;
   const Transform& t = transform();
   simulation_.Step(Settings(), dt, t.position(), t.rotation());
 }
@@ -64,7 +61,9 @@ void ForSelfAndChildren(ParticleSystem& self, bool withChildren, Fn fn) {
 void ParticleSystem::Play(bool withChildren) {
   ForSelfAndChildren(*this, withChildren, [](ParticleSystem& p) {
     // An effect whose object is inactive does not start.
-    if (p.isActiveAndEnabled()) p.simulation_.Play();
+    if (!p.isActiveAndEnabled()) return;
+    p.simulation_.Play();
+    World::Require().Get<ParticleSystems>().Add(p);
   });
 }
 

@@ -43,6 +43,9 @@ class ParticleSystem : public Behaviour {
 
   // One frame of simulation; the particle system runner calls it.
   void Advance(float dt);
+  // Nothing to move and nothing to emit until played again: the runner leaves it out
+  // until then, as effects stay on their objects long after they are spent.
+  bool spent() const { return !simulation_.IsEmitting() && simulation_.Particles().empty(); }
 
  protected:
   void OnEnable() override;

@@ -7,7 +7,10 @@ namespace Engine {
 
 void ParticleSystems::Run(SystemPhase) {
   const float dt = Time::deltaTime();
-  systems_.ForEach([dt](ParticleSystem& p) { p.Advance(dt); });
+  systems_.ForEach([&](ParticleSystem& p) {
+    if (p.spent()) systems_.Remove(p);  // back when played again
+    else p.Advance(dt);
+  });
 }
 
 void ParticleSystems::Add(ParticleSystem& p) { systems_.Add(p); }

@@ -8,13 +8,15 @@ namespace Engine {
 
 class ParticleSystem;
 
-// Steps every live particle system once a frame, after the per-frame rules.
+// Steps every live particle system once a frame, after the per-frame rules; a spent one
+// is left out until it is played again.
 class ParticleSystems : public System {
  public:
   PhaseMask phases() const override { return PhaseBit(SystemPhase::AfterUpdate); }
   int order() const override { return 60; }
   void Run(SystemPhase phase) override;
 
+  // Joins a system that became live or was played; a second join is ignored.
   void Add(ParticleSystem& p);
   void Remove(ParticleSystem& p);
   // Seeds for systems that set none: the same sequence in every run of a world.
