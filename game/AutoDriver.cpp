@@ -200,7 +200,9 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
     if (!track.car || !f) continue;
     Engine::SplineRoute* route = f->route.get();
     const float closing = std::abs(speed) + (f->follow ? std::abs(f->speed) : 0.0f);
-    CarNow now{&track, route, route ? &route->WorldPath() : nullptr, closing, 0, false};
+    // Made in its place in the list, and taken back out when the car is out of reach:
+    // copied in, it would be read whole right after being written field by field.
+    CarNow& now = carsNow_.emplace_back(CarNow{&track, route, route ? &route->WorldPath() : nullptr, closing, 0, false});
     if (thorough_) {
       now.looked = true;  // and looked at from the first step on
     } else if (track.seen && route && route == track.route.get() && route->points.stamp() == track.seenPoints &&
@@ -210,9 +212,11 @@ bool AutoDriver::SafeToHold(Engine::SplineFollower& follower) {
     } else {
       Look(now, here.centre);
     }
-    if (now.farUntil > kHorizon) continue;  // out of reach for the whole plan
+    if (now.farUntil > kHorizon) {  // out of reach for the whole plan
+      carsNow_.pop_back();
+      continue;
+    }
     if (!(now.farUntil >= due)) due = now.farUntil;
-    carsNow_.push_back(now);
   }
   for (float t = kStep; t <= kHorizon; t += kStep) {
     const float d = start + speed * t;
