@@ -59,13 +59,16 @@ template <class Visit>
 void PointGrid::ForEachWithin(Engine::Vector2 place, Visit&& visit) const {
   if (entries_.empty() || !std::isfinite(place.x) || !std::isfinite(place.y)) return;
   const int column = CellOf(place.x, corner_.x, columns_), row = CellOf(place.y, corner_.y, rows_);
+  const int left = std::max(column - 1, 0), right = std::min(column + 1, columns_ - 1);
+  // Held here, as `visit` may write through a pointer that could alias any member.
+  const float reach = radius_ * radius_;
+  const Entry* entries = entries_.data();
   for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows_ - 1); ++r) {
-    for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns_ - 1); ++c) {
-      const int cell = r * columns_ + c;
-      for (int i = first_[cell]; i < first_[cell + 1]; ++i) {
-        const Engine::Vector2 d = place - entries_[i].at;
-        if (d.x * d.x + d.y * d.y < radius_ * radius_) visit(entries_[i].index);
-      }
+    // The cells of a row lie one after another among the entries.
+    const Entry* end = entries + first_[r * columns_ + right + 1];
+    for (const Entry* e = entries + first_[r * columns_ + left]; e < end; ++e) {
+      const Engine::Vector2 d = place - e->at;
+      if (d.x * d.x + d.y * d.y < reach) visit(e->index);
     }
   }
 }
