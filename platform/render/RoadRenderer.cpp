@@ -82,12 +82,13 @@ std::vector<RoadSample> RoadRenderer::Samples() const {
 const MeshData& RoadRenderer::Mesh() {
   const RoadStyle style = Style();
   const SplineRoute* r = Route();
-  const std::vector<Vector3>& line = r ? r->points.list() : points;
-  if (!built_ || !SameStyle(style, builtStyle_) || ((r || !fromSamples_) && line != builtPoints_) ||
-      r != builtRoute_) {
+  // A route tells an edit by its stamp; the renderer's own points are compared.
+  const bool pointsChanged = r ? r->points.stamp() != builtStamp_ : !fromSamples_ && points != builtPoints_;
+  if (!built_ || !SameStyle(style, builtStyle_) || pointsChanged || r != builtRoute_) {
     mesh_ = BuildRoadRibbon(Samples(), style);
     builtStyle_ = style;
-    builtPoints_ = line;
+    if (r) builtStamp_ = r->points.stamp();
+    else builtPoints_ = points;
     builtRoute_ = r;
     built_ = true;
     ++revision_;

@@ -53,7 +53,8 @@ class RoadRenderer : public Behaviour {
   MeshData mesh_;
   std::uint64_t revision_ = 0;
   // What the mesh was built from, to notice changes made to the public settings.
-  std::vector<Vector3> builtPoints_;
+  std::vector<Vector3> builtPoints_;  // own points the mesh was built from
+  std::uint64_t builtStamp_ = 0;      // or the route's stamp
   RoadStyle builtStyle_;
   bool built_ = false;
   const SplineRoute* builtRoute_ = nullptr;  // compared only, never followed

@@ -151,6 +151,10 @@ TEST_F(RenderSystemTest, LiveParticlesAndARoadAlongItsRouteAreDrawn) {
   EXPECT_GT(ribbon->revision(), revision);
   ribbon->Mesh().Bounds(lo, hi);
   EXPECT_NEAR(hi.z, 30.0f, 2.0f);
+  // Left alone, the road is not built again.
+  const auto edited = ribbon->revision();
+  world_->StepFrames(3);
+  EXPECT_EQ(ribbon->revision(), edited);
 }
 
 TEST(ScreenCaptureHeadless, IsRefusedWithAWarning) {
