@@ -269,10 +269,12 @@ class Reader {
 void EmptyLeavesFirst(Json& value, int depth) {
   if (depth > kMaxDepth) return;  // what lies deeper goes the destructor's way
   if (auto* items = value.get_ptr<Json::array_t*>()) {
-    for (Json& item : *items) EmptyLeavesFirst(item, depth + 1);
+    for (Json& item : *items)
+      if (item.is_structured()) EmptyLeavesFirst(item, depth + 1);
     items->clear();
   } else if (auto* members = value.get_ptr<Json::object_t*>()) {
-    for (auto& member : *members) EmptyLeavesFirst(member.second, depth + 1);
+    for (auto& member : *members)
+      if (member.second.is_structured()) EmptyLeavesFirst(member.second, depth + 1);
     members->clear();
   }
 }
