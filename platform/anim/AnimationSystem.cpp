@@ -35,8 +35,10 @@ void AnimationSystem::Run(SystemPhase) {
       position += playing_[end].clip->Offset();
       rotation = rotation * playing_[end].clip->Rotation();
     }
-    object->transform().setLocalPosition(position);
-    object->transform().setLocalRotation(rotation);
+    // Through the clip, which keeps its object's transform at hand.
+    Transform& placement = playing_[i].clip->transform();
+    placement.setLocalPosition(position);
+    placement.setLocalRotation(rotation);
     i = end;
   }
 }
