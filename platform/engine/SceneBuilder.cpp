@@ -40,10 +40,13 @@ struct Members {
   std::vector<std::string_view> unknown;
 };
 
+// A key an entry may hold, and where its value goes.
 struct Key {
   std::string_view name;
   const Json* Members::*slot;
 };
+
+// The keys of each kind of entry.
 
 constexpr Key kObjectKeys[] = {{"name", &Members::name},         {"tag", &Members::tag},
                                {"layer", &Members::layer},       {"active", &Members::active},
@@ -61,7 +64,8 @@ constexpr Key kOverrideKeys[] = {{"path", &Members::path},         {"tag", &Memb
                                  {"scale", &Members::scale},       {"components", &Members::components}};
 constexpr Key kComponentKeys[] = {{"type", &Members::type}, {"enabled", &Members::enabled}, {"fields", &Members::fields}};
 
-/// The members of the JSON object `e`, sorted by the keys `keys` allows.
+// The members of the JSON object `e`: the values of the keys in `keys`, and
+// every other key as unknown.
 template <std::size_t N>
 Members Gather(const Json& e, const Key (&keys)[N]) {
   Members m;
