@@ -7,37 +7,36 @@ namespace Engine {
 namespace {
 constexpr float kRadToDeg = 57.29577951308232f;
 float Wrap360(float degrees) {
-  float d = std::fmod(degrees, 360.0f);
+  // Below a full turn the remainder is the angle itself, exactly.
+  float d = std::abs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
   if (d < 0) d += 360.0f;
   if (d >= 360.0f - 1e-4f) d = 0;
   return d;
 }
 }  // namespace
 
+Quaternion AxisTurn(float degrees, Vector3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
 Quaternion Euler(Vector3 degrees) {
-  Vector3 r = glm::radians(degrees);
-  Quaternion qx = glm::angleAxis(r.x, kRight);
-  Quaternion qy = glm::angleAxis(r.y, kUp);
-  Quaternion qz = glm::angleAxis(r.z, kForward);
-  return qy * qx * qz;
+  return AxisTurn(degrees.y, kUp) * AxisTurn(degrees.x, kRight) * AxisTurn(degrees.z, kForward);
 }
 
-Vector3 EulerAngles(const Quaternion& q) {
+Vector3 EulerAngles(const Quaternion& q, EulerAxes axes) {
   // The matrix of qY·qX·qZ has m12 = -sin x, m02/m22 = tan y, m10/m11 = tan z
-  // (row, column); glm stores columns first.
+  // (row, column); glm stores columns first. The inverse sines and tangents are the
+  // costly part, so only those asked for are taken.
   glm::mat3 m = glm::mat3_cast(glm::normalize(q));
   auto at = [&](int row, int col) { return m[col][row]; };
   float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-  float x = std::asin(sx);
-  float y, z;
+  Vector3 out(0.0f);
+  if (axes.x) out.x = Wrap360(std::asin(sx) * kRadToDeg);
   if (std::abs(sx) < 0.99999f) {
-    y = std::atan2(at(0, 2), at(2, 2));
-    z = std::atan2(at(1, 0), at(1, 1));
-  } else {
-    y = std::atan2(-at(2, 0), at(0, 0));
-    z = 0;
+    if (axes.y) out.y = Wrap360(std::atan2(at(0, 2), at(2, 2)) * kRadToDeg);
+    if (axes.z) out.z = Wrap360(std::atan2(at(1, 0), at(1, 1)) * kRadToDeg);
+  } else if (axes.y) {
+    out.y = Wrap360(std::atan2(-at(2, 0), at(0, 0)) * kRadToDeg);
   }
-  return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
+  return out;
 }
 
 Quaternion AngleAxis(float degrees, Vector3 axis) {

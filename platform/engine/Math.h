@@ -46,8 +46,16 @@ inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
 /// about Y, about fixed axes (q = qY·qX·qZ).
 Quaternion Euler(Vector3 degrees);
 inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
-/// The Euler angles of a rotation, each in [0, 360).
-Vector3 EulerAngles(const Quaternion& q);
+/// One factor of Euler: the turn of `degrees` about kRight, kUp or kForward, so that
+/// Euler(d) is AxisTurn(d.y, kUp) * AxisTurn(d.x, kRight) * AxisTurn(d.z, kForward).
+Quaternion AxisTurn(float degrees, Vector3 axis);
+/// Which of the Euler angles a caller needs.
+struct EulerAxes {
+  bool x = true, y = true, z = true;
+};
+/// The Euler angles of a rotation, each in [0, 360). Only the axes asked for are worked
+/// out (each exactly as with all three); the others come back 0.
+Vector3 EulerAngles(const Quaternion& q, EulerAxes axes = {});
 /// Rotation of `degrees` about `axis` (need not be normalised).
 Quaternion AngleAxis(float degrees, Vector3 axis);
 /// Rotation whose +Z looks along `forward` with +Y as close to `up` as possible.

@@ -1,7 +1,6 @@
 #include "platform/motion/SplineFollower.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -48,22 +47,18 @@ void SplineFollower::Place(const SplinePath& path) {
   // Turned before it is moved: neither depends on the other, and the object's own angles
   // are read while its placement is still worked out, so it is worked out once a frame.
   if (applyRotationX || applyRotationY || applyRotationZ) {
-    // Compared as bits: -0 and 0 are equal numbers but need not give equal turns.
-    if (!offsetTurnKnown_ || std::memcmp(&offsetTurnOf_, &rotationOffset, sizeof(Vector3)) != 0) {
-      offsetTurn_ = Euler(rotationOffset);
-      offsetTurnOf_ = rotationOffset;
-      offsetTurnKnown_ = true;
-    }
-    const Quaternion along = LookRotation(s.tangent, kUp) * offsetTurn_;
+    const Quaternion along = LookRotation(s.tangent, kUp) * offsetTurn_(rotationOffset);
     if (applyRotationX && applyRotationY && applyRotationZ) {
       t.setRotation(along);
     } else {
-      const Vector3 want = EulerAngles(along);
-      Vector3 euler = t.eulerAngles();
+      // Each angle is taken from where it is used: the route's for the axes applied, the
+      // object's own for the others.
+      const Vector3 want = EulerAngles(along, {applyRotationX, applyRotationY, applyRotationZ});
+      Vector3 euler = t.eulerAngles({!applyRotationX, !applyRotationY, !applyRotationZ});
       if (applyRotationX) euler.x = want.x;
       if (applyRotationY) euler.y = want.y;
       if (applyRotationZ) euler.z = want.z;
-      t.setEulerAngles(euler);
+      t.setRotation(turn_(euler));
     }
   }
   t.setPosition(s.position);

@@ -3,6 +3,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/motion/EulerTurns.h"
 #include "platform/motion/FollowDirection.h"
 
 namespace Engine {
@@ -51,10 +52,10 @@ class SplineFollower : public Behaviour {
   float distance_ = 0.0f;
   bool placed_ = false;        // distance_ matches where the object was put
   Vector3 lastPlaced_{0.0f};
-  // Euler(rotationOffset), kept while the offset stays as it was.
-  bool offsetTurnKnown_ = false;
-  Vector3 offsetTurnOf_{0.0f};
-  Quaternion offsetTurn_{1.0f, 0.0f, 0.0f, 0.0f};
+  // Euler(rotationOffset), and Euler of the angles the object is given: each keeps what
+  // stays the same from frame to frame (the offset, a car's pitch and roll).
+  EulerTurns offsetTurn_;
+  EulerTurns turn_;
   bool warned_ = false;
 };
 
