@@ -10,15 +10,35 @@
 
 namespace Engine {
 
-Matrix4x4 Transform::localMatrix() const {
-  // T·R·S written out: rotation columns scaled, translation last.
-  glm::mat3 r = glm::mat3_cast(localRotation_);
-  Matrix4x4 m(1.0f);
-  m[0] = Vector4(r[0] * localScale_.x, 0);
-  m[1] = Vector4(r[1] * localScale_.y, 0);
-  m[2] = Vector4(r[2] * localScale_.z, 0);
-  m[3] = Vector4(localPosition_, 1);
-  return m;
+const Matrix4x4& Transform::localMatrix() const {
+  if (!localKnown_) {
+    // T·R·S written out: rotation columns scaled, translation last.
+    glm::mat3 r = glm::mat3_cast(localRotation_);
+    local_[0] = Vector4(r[0] * localScale_.x, 0);
+    local_[1] = Vector4(r[1] * localScale_.y, 0);
+    local_[2] = Vector4(r[2] * localScale_.z, 0);
+    local_[3] = Vector4(localPosition_, 1);
+    localKnown_ = true;
+  }
+  return local_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  Refresh();
+  if (inverseWorldStamp_ != worldStamp_) {
+    inverseWorld_ = glm::inverse(world_);
+    inverseWorldStamp_ = worldStamp_;
+  }
+  return inverseWorld_;
+}
+
+const Quaternion& Transform::inverseRotation() const {
+  Refresh();
+  if (inverseRotationStamp_ != worldStamp_) {
+    inverseRotation_ = glm::inverse(worldRotation_);
+    inverseRotationStamp_ = worldStamp_;
+  }
+  return inverseRotation_;
 }
 
 void Transform::MarkSubtreeStale() {
@@ -46,13 +66,11 @@ void Transform::Recompute() const {
 
 void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void Transform::setRotation(Quaternion q) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q); }
+void Transform::setRotation(Quaternion q) { setLocalRotation(parent_ ? parent_->inverseRotation() * q : q); }
 
 Vector3 Transform::TransformPoint(Vector3 p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1.0f));
-}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f)); }
 
 Vector3 Transform::TransformVector(Vector3 v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0.0f)); }
 

@@ -21,17 +21,17 @@ class Transform final : public Component {
   Vector3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vector3 p) {
     localPosition_ = p;
-    MarkStale();
+    MarkLocalChanged();
   }
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(Quaternion q) {
     localRotation_ = glm::normalize(q);
-    MarkStale();
+    MarkLocalChanged();
   }
   Vector3 localScale() const { return localScale_; }
   void setLocalScale(Vector3 s) {
     localScale_ = s;
-    MarkStale();
+    MarkLocalChanged();
   }
   /// Local Euler angles in degrees, each in [0, 360).
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
@@ -49,8 +49,9 @@ class Transform final : public Component {
     return worldRotation_;
   }
   void setRotation(Quaternion q);
-  /// World Euler angles in degrees, each in [0, 360).
-  Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+  /// World Euler angles in degrees, each in [0, 360); only the axes asked for (the
+  /// others 0).
+  Vector3 eulerAngles(EulerAxes axes = {}) const { return EulerAngles(rotation(), axes); }
   void setEulerAngles(Vector3 degrees) { setRotation(Euler(degrees)); }
   /// World scale, approximated as the product of the local scales.
   Vector3 lossyScale() const {
@@ -102,22 +103,23 @@ class Transform final : public Component {
   Vector3 InverseTransformPoint(Vector3 p) const;
   /// Rotation only.
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-  Vector3 InverseTransformDirection(Vector3 d) const { return glm::inverse(rotation()) * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return inverseRotation() * d; }
   /// Rotation and scale.
   Vector3 TransformVector(Vector3 v) const;
   Matrix4x4 localToWorldMatrix() const {
     Refresh();
     return world_;
   }
-  Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  /// The inverse of localToWorldMatrix, worked out once per world placement.
+  const Matrix4x4& worldToLocalMatrix() const;
   /// Changes whenever the world placement may have changed, and never otherwise: a
   /// cache of anything derived from it is good while the stamp is the one it was built at.
   std::uint64_t worldStamp() const {
     Refresh();
     return worldStamp_;
   }
-  /// Matrix of the local placement alone.
-  Matrix4x4 localMatrix() const;
+  /// Matrix of the local placement alone, worked out once per local placement.
+  const Matrix4x4& localMatrix() const;
 
  private:
   friend class Object;
@@ -126,6 +128,12 @@ class Transform final : public Component {
   void MarkStale() {
     if (!stale_) MarkSubtreeStale();
   }
+  void MarkLocalChanged() {
+    localKnown_ = false;
+    MarkStale();
+  }
+  /// The inverse of the world rotation, worked out once per world placement.
+  const Quaternion& inverseRotation() const;
   void MarkSubtreeStale();
   void Refresh() const {
     if (stale_) Recompute();
@@ -142,6 +150,16 @@ class Transform final : public Component {
   mutable Vector3 worldScale_{1, 1, 1};
   mutable bool stale_ = true;
   mutable std::uint64_t worldStamp_ = 0;
+  // Derived values kept until what they come from changes: the local matrix until the
+  // local placement does, the inverses while worldStamp_ is the one they were taken at
+  // (0: never, as no placement has that stamp). A parent that stays put, such as a
+  // container of cars, is then not inverted again for each child placed in world terms.
+  mutable bool localKnown_ = false;
+  mutable Matrix4x4 local_{1.0f};
+  mutable std::uint64_t inverseWorldStamp_ = 0;
+  mutable Matrix4x4 inverseWorld_{1.0f};
+  mutable std::uint64_t inverseRotationStamp_ = 0;
+  mutable Quaternion inverseRotation_{1, 0, 0, 0};
 };
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 // Placement maths: rotations in the world's convention, parenting, children.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
@@ -114,6 +117,48 @@ TEST_F(TransformTest, WorldStampChangesWithTheOwnOrAnAncestorsPlacementOnly) {
   EXPECT_NE(c.worldStamp(), moved);
   // Another transform never shows a stamp this one has shown.
   EXPECT_NE(sibling->transform().worldStamp(), moved);
+}
+
+// The local matrix and the inverses are kept between changes: whatever changes, by the
+// own setters or an ancestor's, each reads as if worked out afresh, to the bit.
+TEST_F(TransformTest, KeptMatricesFollowEveryChangeToTheBit) {
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto plainLocal = [](const Transform& t) {
+    glm::mat3 r = glm::mat3_cast(t.localRotation());
+    Matrix4x4 m(1.0f);
+    m[0] = Vector4(r[0] * t.localScale().x, 0);
+    m[1] = Vector4(r[1] * t.localScale().y, 0);
+    m[2] = Vector4(r[2] * t.localScale().z, 0);
+    m[3] = Vector4(t.localPosition(), 1);
+    return m;
+  };
+  Transform& p = parent->transform();
+  Transform& c = child->transform();
+  Object* top = Object::Create("Top");
+  p.SetParent(&top->transform());
+  c.SetParent(&p);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-50.0f, 50.0f);
+  std::uniform_int_distribution<int> pick(0, 5);
+  for (int i = 0; i < 3000; ++i) {
+    switch (pick(rng)) {
+      case 0: top->transform().setLocalPosition({u(rng), u(rng), u(rng)}); break;
+      case 1: p.setLocalRotation(Euler(u(rng), u(rng), u(rng))); break;
+      case 2: p.setLocalScale({1.0f + u(rng) / 100.0f, 2.0f, 0.5f}); break;
+      case 3: c.setLocalScale({1.0f, 1.0f + u(rng) / 100.0f, 1.0f}); break;
+      default: break;  // the parent stays put, as under a container of cars
+    }
+    const Vector3 at{u(rng), u(rng), u(rng)};
+    const Quaternion turn = Euler(u(rng), u(rng), u(rng));
+    c.setPosition(at);
+    ASSERT_TRUE(same(c.localPosition(), Vector3(glm::inverse(p.localToWorldMatrix()) * Vector4(at, 1.0f)))) << i;
+    c.setRotation(turn);
+    ASSERT_TRUE(same(c.localRotation(), glm::normalize(glm::inverse(p.rotation()) * turn))) << i;
+    ASSERT_TRUE(same(p.worldToLocalMatrix(), glm::inverse(p.localToWorldMatrix()))) << i;
+    ASSERT_TRUE(same(p.InverseTransformDirection(at), glm::inverse(p.rotation()) * at)) << i;
+    ASSERT_TRUE(same(c.localMatrix(), plainLocal(c))) << i;
+    ASSERT_TRUE(same(c.localToWorldMatrix(), p.localToWorldMatrix() * plainLocal(c))) << i;
+  }
 }
 
 TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
