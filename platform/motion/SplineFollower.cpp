@@ -1,6 +1,7 @@
 #include "platform/motion/SplineFollower.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -46,23 +47,41 @@ void SplineFollower::Place(const SplinePath& path) {
   Transform& t = transform();
   // Turned before it is moved: neither depends on the other, and the object's own angles
   // are read while its placement is still worked out, so it is worked out once a frame.
-  if (applyRotationX || applyRotationY || applyRotationZ) {
-    const Quaternion along = LookRotation(s.tangent, kUp) * offsetTurn_(rotationOffset);
-    if (applyRotationX && applyRotationY && applyRotationZ) {
-      t.setRotation(along);
-    } else {
-      // Each angle is taken from where it is used: the route's for the axes applied, the
-      // object's own for the others.
-      const Vector3 want = EulerAngles(along, {applyRotationX, applyRotationY, applyRotationZ});
-      Vector3 euler = t.eulerAngles({!applyRotationX, !applyRotationY, !applyRotationZ});
-      if (applyRotationX) euler.x = want.x;
-      if (applyRotationY) euler.y = want.y;
-      if (applyRotationZ) euler.z = want.z;
-      t.setRotation(turn_(euler));
-    }
-  }
+  if (applyRotationX || applyRotationY || applyRotationZ) t.setRotation(Turn(s.tangent, t));
   t.setPosition(s.position);
   lastPlaced_ = t.position();
+}
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+Quaternion SplineFollower::Turn(Vector3 tangent, const Transform& t) {
+  const bool all = applyRotationX && applyRotationY && applyRotationZ;
+  // The object's own angles count only for the axes the route leaves alone.
+  const Quaternion own = all ? Identity() : t.rotation();
+  Turned& last = lastTurn_;
+  if (last.known && SameBits(last.tangent, tangent) && SameBits(last.own, own) &&
+      SameBits(last.offset, rotationOffset) && last.x == applyRotationX && last.y == applyRotationY &&
+      last.z == applyRotationZ)
+    return last.turn;
+  const Quaternion along = LookRotation(tangent, kUp) * offsetTurn_(rotationOffset);
+  Quaternion turn = along;
+  if (!all) {
+    // Each angle is taken from where it is used: the route's for the axes applied, the
+    // object's own for the others.
+    const Vector3 want = EulerAngles(along, {applyRotationX, applyRotationY, applyRotationZ});
+    Vector3 euler = EulerAngles(own, {!applyRotationX, !applyRotationY, !applyRotationZ});
+    if (applyRotationX) euler.x = want.x;
+    if (applyRotationY) euler.y = want.y;
+    if (applyRotationZ) euler.z = want.z;
+    turn = ownTurn_(euler);
+  }
+  last = {true, tangent, own, rotationOffset, applyRotationX, applyRotationY, applyRotationZ, turn};
+  return turn;
 }
 
 STACKWAY_REGISTER_TYPE(SplineFollower, "Engine::SplineFollower") {

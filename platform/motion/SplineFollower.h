@@ -10,6 +10,7 @@ namespace Engine {
 
 class SplinePath;
 class SplineRoute;
+class Transform;
 
 // Moves its object along a route at constant speed while `follow` is on, and stops at
 // the ends (staying on). It runs after the per-frame rules of each frame, so a switch
@@ -48,6 +49,8 @@ class SplineFollower : public Behaviour {
 
  private:
   void Place(const SplinePath& path);
+  // The world rotation to give the object where the route runs along `tangent`.
+  Quaternion Turn(Vector3 tangent, const Transform& t);
 
   float distance_ = 0.0f;
   bool placed_ = false;        // distance_ matches where the object was put
@@ -55,7 +58,18 @@ class SplineFollower : public Behaviour {
   // Euler(rotationOffset), and Euler of the angles the object is given: each keeps what
   // stays the same from frame to frame (the offset, a car's pitch and roll).
   EulerTurns offsetTurn_;
-  EulerTurns turn_;
+  EulerTurns ownTurn_;
+  // The last turn and what it was worked out from: on a straight stretch the direction,
+  // and so the turn, stays the same to the bit from frame to frame.
+  struct Turned {
+    bool known = false;
+    Vector3 tangent{0.0f};
+    Quaternion own{1.0f, 0.0f, 0.0f, 0.0f};  // the object's rotation then, where it counts
+    Vector3 offset{0.0f};
+    bool x = false, y = false, z = false;    // the axes applied
+    Quaternion turn{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  Turned lastTurn_;
   bool warned_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -85,6 +88,47 @@ TEST_F(SplineFollowerTest, RidesTheRouteInWorldSpaceUnderAMovedAndTurnedParent) 
   EXPECT_NEAR(Distance(follower->transform().position(), on.position), 0.0f, 1e-3f);
   const Vector3 flat = glm::normalize(Vector3(on.tangent.x, 0.0f, on.tangent.z));
   EXPECT_NEAR(glm::dot(follower->transform().forward(), flat), 1.0f, 1e-3f);
+}
+
+// The turn a follower gives, in its first plain form: the route's angles for the axes
+// applied, the object's own for the others.
+Quaternion PlainTurn(const SplineFollower& f, Vector3 tangent, const Quaternion& own) {
+  const Quaternion along = LookRotation(tangent, kUp) * Euler(f.rotationOffset);
+  if (f.applyRotationX && f.applyRotationY && f.applyRotationZ) return along;
+  const Vector3 want = EulerAngles(along);
+  Vector3 euler = EulerAngles(own);
+  if (f.applyRotationX) euler.x = want.x;
+  if (f.applyRotationY) euler.y = want.y;
+  if (f.applyRotationZ) euler.z = want.z;
+  return Euler(euler);
+}
+
+// Straight stretches give the same direction frame after frame, and a follower keeps the
+// turn it worked out from it; a respawn turning the object, another axis switched on or a
+// new offset must each still give the turn worked out afresh, to the bit.
+TEST_F(SplineFollowerTest, EveryTurnIsTheOneWorkedOutAfreshToTheBit) {
+  follower->follow = true;
+  std::mt19937 rng(9);
+  std::uniform_int_distribution<int> pick(0, 19);
+  std::uniform_real_distribution<float> angle(-30.0f, 30.0f);
+  Transform& t = follower->transform();
+  for (int frame = 0; frame < 900; ++frame) {
+    switch (pick(rng)) {
+      case 0: t.setRotation(Euler(angle(rng), angle(rng), angle(rng))); break;
+      case 1: follower->applyRotationX = !follower->applyRotationX; break;
+      case 2: follower->applyRotationZ = !follower->applyRotationZ; break;
+      case 3: follower->rotationOffset = {0.0f, pick(rng) < 10 ? 180.0f : 0.0f, 0.0f}; break;
+      case 4: follower->speed = follower->speed == 0.0f ? 16.0f : 0.0f; break;
+      default: break;
+    }
+    const Quaternion before = t.rotation();
+    world.Step();
+    const Vector3 tangent = route->WorldPath().SampleAt(follower->distance()).tangent;
+    const Quaternion expected = glm::normalize(PlainTurn(*follower, tangent, before));
+    const Quaternion got = t.rotation();
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << "frame " << frame;
+  }
+  EXPECT_EQ(follower->distance(), route->Length());
 }
 
 }  // namespace
