@@ -1,5 +1,6 @@
-// Cars riding their roads, as the traffic of a level has them: each under a container that
-// stays put, turned about Y only, on a road of bends (the usual case) or a straight one.
+// Cars riding their roads, as the traffic of a level has them: each on a road of its own
+// under a container that stays put, turned about Y only, the roads of bends (the usual
+// case) or straight.
 // One frame of the follower system per iteration, reported per follower.
 
 #include <benchmark/benchmark.h>
@@ -29,14 +30,15 @@ std::vector<Vector3> Road(int count, bool bends) {
 
 void Ride(benchmark::State& state, bool bends) {
   World world;
-  Object* road = Object::Create("Road");
-  auto* route = road->AddComponent<SplineRoute>();
-  route->points = Road(850, bends);
   Object* traffic = Object::Create("Traffic");
   traffic->transform().setPosition({3.0f, 0.0f, -2.0f});
   const int count = static_cast<int>(state.range(0));
   std::vector<SplineFollower*> cars;
   for (int i = 0; i < count; ++i) {
+    Object* road = Object::Create("Road");
+    road->transform().setPosition({8.0f * static_cast<float>(i), 0.0f, 0.0f});
+    auto* route = road->AddComponent<SplineRoute>();
+    route->points = Road(850, bends);
     Object* car = Object::Create("Car", &traffic->transform());
     Object::Create("Body", &car->transform());
     auto* f = car->AddComponent<SplineFollower>();
@@ -49,7 +51,7 @@ void Ride(benchmark::State& state, bool bends) {
   for (SplineFollower* f : cars) f->follow = true;
   auto& followers = world.Get<SplineFollowers>();
   auto restart = [&] {
-    for (int i = 0; i < count; ++i) cars[static_cast<std::size_t>(i)]->SetDistance(10.0f * static_cast<float>(i));
+    for (SplineFollower* f : cars) f->SetDistance(0.0f);
   };
   restart();
   int frames = 0;
