@@ -2,12 +2,17 @@
 # Headless replay speed: every level played start to end by the autoplay bot,
 # one process per level, pinned to one core. Speed is simulated seconds per
 # second of the process's CPU time (user + system) and per wall second.
-#   bench/replay/replay-speed.sh [BUILD_DIR] [CORE]
+#   bench/replay/replay-speed.sh [BUILD_DIR] [CORE] [RUNS]
+# Each level is played RUNS times (default 3) and its fastest run counts: a replay
+# does the same work every time, and a shared or virtual machine only ever adds
+# to it (on this one the same run varies by up to a fifth from minute to minute).
 # Appends one row per level to results-<machine>.csv beside this script.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${1:-$here/../../build}"
 core="${2:-0}"
+runs="${3:-3}"
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "error: RUNS must be a whole number from 1 (got '$runs')" >&2; exit 2; }
 program="$build/app/stackway"
 content="$here/../../content"
 [[ -x "$program" ]] || { echo "error: $program not built (run ./test or ./play first)" >&2; exit 2; }
@@ -22,16 +27,23 @@ total_sim=0 total_cpu=0
 for ((level = 1; level <= levels; level++)); do
   # CPU time to the microsecond from the child's resource usage (GNU time prints it cut to
   # hundredths, which for runs of a twentieth of a second is too coarse).
-  out="$(python3 - "$core" "$program" --headless --autoplay --level "$level" --data-dir "$data/$level" \
+  out="$(python3 - "$core" "$runs" "$data/$level" "$program" --headless --autoplay --level "$level" \
             --log-level error <<'PY' 2>&1
-import os, subprocess, sys, time
-core, argv = sys.argv[1], sys.argv[2:]
-start = time.monotonic()
-child = subprocess.Popen(["taskset", "-c", core] + argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-output = child.stdout.read()
-_, _, usage = os.wait4(child.pid, 0)
-sys.stdout.write(output.decode(errors="replace"))
-print(f"time {usage.ru_utime:.6f} {usage.ru_stime:.6f} {time.monotonic() - start:.6f}")
+import os, shutil, subprocess, sys, time
+core, runs, data, argv = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+best = None
+for _ in range(runs):
+    shutil.rmtree(data, ignore_errors=True)  # every run starts from a fresh profile
+    start = time.monotonic()
+    child = subprocess.Popen(["taskset", "-c", core] + argv + ["--data-dir", data],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    output = child.stdout.read()
+    _, _, usage = os.wait4(child.pid, 0)
+    run = (usage.ru_utime + usage.ru_stime, usage.ru_utime, usage.ru_stime, time.monotonic() - start, output)
+    if best is None or run[0] < best[0]:
+        best = run
+sys.stdout.write(best[4].decode(errors="replace"))
+print(f"time {best[1]:.6f} {best[2]:.6f} {best[3]:.6f}")
 PY
 )"
   sim=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<< "$out")
