@@ -563,10 +563,11 @@ struct BulletScene::Impl {
       btCollisionObject* o = c->object.get();
       btVector3 lo, hi;
       o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      // Entered once, with the contact margin the world adds to every object's bounds.
+      const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
       o->setBroadphaseHandle(broadphase.createProxy(
-          lo, hi, o->getCollisionShape()->getShapeType(), o, btBroadphaseProxy::StaticFilter,
+          lo - margin, hi + margin, o->getCollisionShape()->getShapeType(), o, btBroadphaseProxy::StaticFilter,
           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
-      world.updateSingleAabb(o);  // adds the contact margin like every other object
       if (c->box()) {
         c->leaf = staticBoxes.insert(BoundsOf(*o), c);
         ++staticsVersion;

@@ -153,19 +153,23 @@ void PhysicsWorld::SyncBodies() {
   ForEachFetchingAhead(bodies_, [this](Rigidbody& body) {
     Rigidbody* rb = &body;
     Rigidbody::Link& link = rb->link_;
-    const BodySettings settings = rb->Settings();
+    const Rigidbody::Fields fields = rb->FieldsNow();
     if (!link.handle) {
       const Placement p = PlacementOf(rb->transform());
       const Pose pose{p.position, p.rotation};
-      link.handle = scene_.AddBody(settings, pose);
-      link.applied = settings;
+      link.applied = rb->Settings();
+      link.seenFields = fields;
+      link.handle = scene_.AddBody(link.applied, pose);
       link.written = pose;
       link.seenStamp = rb->transform().worldStamp();
     } else {
-      if (!SameSettings(settings, link.applied)) {
-        scene_.SetBodySettings(link.handle, settings);
-        link.applied = settings;
+      if (!(fields == link.seenFields)) {
+        const BodySettings now = rb->Settings();
+        if (!SameSettings(now, link.applied)) scene_.SetBodySettings(link.handle, now);
+        link.applied = now;
+        link.seenFields = fields;
       }
+      const BodySettings& settings = link.applied;
       if (settings.kinematic && StillOnAbove(*rb)) {
         // A kinematic body sitting where it sat on the body above goes where that body
         // takes it, without its own placement being worked out: a rider's bones are

@@ -49,11 +49,20 @@ class Rigidbody : public Behaviour {
  private:
   friend class PhysicsWorld;
   BodySettings Settings() const;
+  // The fields Settings() reads, as they stand: compared each tick, cheaper than the settings.
+  struct Fields {
+    float mass, drag, angularDrag;
+    bool useGravity, isKinematic;
+    RigidbodyConstraints constraints;
+    friend bool operator==(const Fields&, const Fields&) = default;
+  };
+  Fields FieldsNow() const { return {mass, drag, angularDrag, useGravity, isKinematic, constraints}; }
   // Bookkeeping of the physics system.
   struct Link {
     bool live = false;  // registered with the physics
     BodyHandle handle = 0;
     BodySettings applied;
+    Fields seenFields{};  // as applied
     Pose written;              // the pose the physics last gave the transform
     std::uint64_t seenStamp = 0;  // the transform's world placement as last seen
     Ref<Rigidbody> above;         // the nearest body above, as last looked up
