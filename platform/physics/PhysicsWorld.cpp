@@ -55,7 +55,7 @@ template <class Call>
 void ForEachBehaviour(Object& o, Call call) {
   std::vector<Ref<Behaviour>> receivers;
   for (const auto& c : o.components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    if (auto* b = AsBehaviour(c.get())) receivers.emplace_back(b);
   }
   for (const Ref<Behaviour>& b : receivers) {
     if (!o.activeInHierarchy()) return;
@@ -163,7 +163,7 @@ void PhysicsWorld::SyncBodies() {
       link.written = pose;
       link.seenStamp = rb->transform().worldStamp();
     } else {
-      if (!(fields == link.seenFields)) {
+      if (fields != link.seenFields) {
         const BodySettings now = rb->Settings();
         if (!SameSettings(now, link.applied)) scene_.SetBodySettings(link.handle, now);
         link.applied = now;
