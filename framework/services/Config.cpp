@@ -8,7 +8,6 @@
 #include "framework/services/Ads.h"
 #include "framework/services/ValueText.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/Services.h"
@@ -42,14 +41,12 @@ bool Config::CheatEnabled() { return Current().cheatEnabled; }
 
 Config::Config() : _state(State::Initializing) {}
 
-void Config::Awake() { _waitStart = Engine::Time::realtimeSinceStartup(); }
-
 void Config::Init() {
   Config* self = Instance();
   if (!self) return;
   if (self->_state == State::None) self->_state = State::Initializing;
   // The bound counts from the boot's request, not from when the object was made.
-  if (self->_state == State::Initializing) self->_waitStart = Engine::Time::realtimeSinceStartup();
+  if (self->_state == State::Initializing && !self->_remoteValuesWait.Started()) self->_remoteValuesWait.Start();
 }
 
 bool Config::Initialized() {
@@ -65,7 +62,7 @@ void Config::Update() {
     case State::Initializing:
       if (Sdk::Services::Current().gameAnalytics().IsRemoteConfigsReady()) {
         LoadValues();
-      } else if (Engine::Time::realtimeSinceStartup() - _waitStart >= RemoteValuesTimeout) {
+      } else if (_remoteValuesWait.Expired()) {
         GiveUpWaiting();
       }
       return;
@@ -98,8 +95,8 @@ void Config::LoadValues() {
 }
 
 void Config::GiveUpWaiting() {
-  Engine::Debug::LogWarning("Boot: no remote configuration after " + ValueText::FormatNumber(RemoteValuesTimeout) +
-                            " s; going on with the built-in values");
+  Engine::Debug::LogWarning("Boot: no remote configuration after " + _remoteValuesWait.Text() +
+                            "; going on with the built-in values");
   setEnabled(false);
   _state = State::Initialized;
   Finish();

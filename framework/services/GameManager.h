@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "framework/core/Singleton.h"
+#include "framework/services/WaitBound.h"
 
 namespace Kestrane {
 
@@ -57,7 +58,7 @@ class GameManager : public Singleton<GameManager> {
 
   State _state = State::None;
   std::deque<CompletionAction> _queue;
-  float _bootStart = 0;
+  WaitBound _analyticsWait{AnalyticsReadyTimeout};
 };
 
 }  // namespace Kestrane

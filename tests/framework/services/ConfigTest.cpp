@@ -130,5 +130,25 @@ TEST(Config, ANeverReadyConfigurationEndsInTheDefaultsAfterItsBoundedWait) {
   EXPECT_EQ(AdService()->state(), Ads::State::Initialized);
 }
 
+// Only the boot's request starts the bound: a service that exists before it
+// (placed in a scene, or read early) keeps waiting for the remote values.
+TEST(Config, TheBoundCountsFromInitNotFromCreation) {
+  ServicesWorld w;
+  ServeRemote(w, {}, Sdk::GameAnalyticsSdk::RemoteMode::NeverReady);
+  EXPECT_FALSE(Config::Initialized());  // makes the service, waiting
+  w.Run(Config::RemoteValuesTimeout + 3);
+  EXPECT_FALSE(Config::Initialized());
+  EXPECT_EQ(AdService(), nullptr) << "advertising starts only after the values are read";
+  EXPECT_EQ(w.Lines(Engine::LogLevel::Warning, "no remote configuration"), 0);
+
+  Config::Init();
+  w.Run(Config::RemoteValuesTimeout - 0.5);
+  EXPECT_FALSE(Config::Initialized());
+  w.Run(1);
+  EXPECT_TRUE(Config::Initialized());
+  EXPECT_EQ(w.Lines(Engine::LogLevel::Warning, "no remote configuration after 5 s"), 1);
+  ASSERT_NE(AdService(), nullptr);
+}
+
 }  // namespace
 }  // namespace Kestrane
