@@ -154,7 +154,11 @@ void Ads::StartSdk() {
   services.adMediation().Init(Config::AdAppKey());
   StartCoroutine(LoadFirstInterstitial());
   _state = State::Initialized;
-  Engine::Debug::Log("Boot: advertising initialised");
+  if (services.adMediation().initialized()) {
+    Engine::Debug::Log("Boot: advertising initialised");
+  } else {
+    Engine::Debug::LogError("Boot: advertising not initialised: the ad-mediation SDK refused to start; no ad will load");
+  }
 }
 
 Engine::Routine Ads::LoadFirstInterstitial() {

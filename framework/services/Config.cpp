@@ -84,7 +84,8 @@ void Config::LoadValues() {
   auto readBoolean = [&](std::string_view key, bool& value) {
     if (auto parsed = ValueText::ParseBoolean(readText(key, ValueText::FormatBoolean(value)))) value = *parsed;
   };
-  values.adAppKey = readText(AdAppKeyRemoteKey, AdAppKey());
+  // An empty key would leave the ad SDK unable to start: the built-in one stays.
+  if (std::string key = readText(AdAppKeyRemoteKey, AdAppKey()); !key.empty()) values.adAppKey = std::move(key);
   readNumber("interstitial_capping_time", values.interstitialCappingTime);
   readNumber("interstitial_reward_capping_time", values.interstitialRewardedVideoCappingTime);
   readNumber("first_interstitial_capping_time", values.firstInterstitialCappingTime);

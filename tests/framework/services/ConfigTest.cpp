@@ -101,6 +101,16 @@ TEST(Config, EveryValueHasItsKeyAndIsReadOnce) {
   EXPECT_FLOAT_EQ(Config::InterstitialCappingTime(), 10);
 }
 
+TEST(Config, AnEmptyRemoteKeyKeepsTheBuiltInOneAndAdvertisingStarts) {
+  ServicesWorld w;
+  ServeRemote(w, {{"ad_app_key", ""}, {"interstitial_capping_time", "30"}});
+  ASSERT_TRUE(Booted(w));
+  EXPECT_EQ(Config::AdAppKey(), "7c3be0429");
+  EXPECT_FLOAT_EQ(Config::InterstitialCappingTime(), 30);
+  EXPECT_TRUE(w.sdk().adMediation().initialized());
+  EXPECT_TRUE(w.log.Contains("Boot: advertising initialised"));
+}
+
 TEST(Config, MalformedValuesKeepEveryDefault) {
   ServicesWorld w;
   ServeRemote(w, {{"interstitial_capping_time", "30"}}, Sdk::GameAnalyticsSdk::RemoteMode::Malformed);
