@@ -150,7 +150,7 @@ void Ads::StartSdk() {
   auto& services = Sdk::Services::Current();
   const std::string advertisingId = services.adMediation().GetAdvertiserId();
   services.adMediation().SetUserId(advertisingId);
-  services.analytics().SetUserId(advertisingId);
+  Analytics::SetUserId(advertisingId);
   services.adMediation().Init(Config::AdAppKey());
   StartCoroutine(LoadFirstInterstitial());
   _state = State::Initialized;
