@@ -105,12 +105,13 @@ void GameManager::Complete() {
     CompletionAction action = std::move(_queue.front());
     _queue.pop_front();
     if (!action) continue;
+    // One faulty action must not keep the others (the gameplay scene among them) from running.
     try {
       action();
     } catch (const std::exception& e) {
-      // The boot is complete and updates no more: the remaining actions are not run.
       Engine::Debug::LogError(std::string("Boot: a completion action failed: ") + e.what());
-      return;
+    } catch (...) {
+      Engine::Debug::LogError("Boot: a completion action failed");
     }
   }
 }
