@@ -523,6 +523,7 @@ void SceneManager::RequestLoad(const std::string& name) {
 
 void SceneManager::AnimatedOut(SceneBase* scene) {
   if (!_action) return;
+  // As in StartAction: one handler for each record type, taking exactly that type.
   std::visit(Overloaded{
                  [&](const PopupOpenAction& open) {
                    if (scene) scene->gameObject().SetActive(false);  // stays listed, hidden under the new one
@@ -537,7 +538,9 @@ void SceneManager::AnimatedOut(SceneBase* scene) {
                    if (action.Type() == ActionType::ClosePopup) return ClosedTopPopup(scene);
                    if (action.Type() == ActionType::ClosePopups) return ClosedAllPopups(scene);
                  },
-                 [](const auto&) {},  // opens and reloads of scenes wait for no animate-out
+                 // Opens and reloads of scenes wait for no animate-out.
+                 [](const SceneOpenAction&) {},
+                 [](const SceneReloadAction&) {},
              },
              *_action);
 }
