@@ -19,8 +19,6 @@ class WaitBound {
   bool Started() const { return _start.has_value(); }
   /// True once started and `seconds` real seconds have passed since.
   bool Expired() const;
-  /// The bound's length in real seconds.
-  float Seconds() const { return _seconds; }
   /// The bound written for a log line: "5 s".
   std::string Text() const;
 
