@@ -326,8 +326,10 @@ TEST_F(BadInput, EndSignals) {
   for (const char* signal : {"INT", "TERM", "HUP"}) {
     SCOPED_TRACE(signal);
     fs::remove_all(data());
+    // The signal comes once the run is under way (its first save made).
     const ProcessResult run = Shell("(" + std::string(STACKWAY_BINARY) + " --headless --seconds 1000000" + Flow(true) +
-                                    " & pid=$!; sleep 2; kill -" + signal + " $pid; wait $pid)");
+                                    " & pid=$!; for i in $(seq 300); do [ -f " + Quote((data() / "save.dat").string()) +
+                                    " ] && break; sleep 0.1; done; kill -" + signal + " $pid; wait $pid)");
     EXPECT_EQ(run.code, 0) << run.out.substr(0, 2000);
     EXPECT_EQ(LastLine(run.out).rfind("outcome: running", 0), 0u) << LastLine(run.out);
     EXPECT_TRUE(fs::is_regular_file(data() / "save.dat"));
