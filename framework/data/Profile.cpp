@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "framework/core/EventManager.h"
 #include "framework/core/Settings.h"
@@ -61,13 +60,15 @@ std::string Profile::SavePath() {
 std::optional<Profile::UserData> Profile::ReadRecord(std::string_view json) {
   // An absent list or first-open text is written as null by some savers; such
   // a record is mended (no skins yet, no first-open time) rather than refused.
-  nlohmann::ordered_json record = nlohmann::ordered_json::parse(json, nullptr, false);
-  if (!record.is_object()) return std::nullopt;
+  std::optional<Engine::OrderedJson> record = Engine::JsonUtility::Parse(json);
+  if (!record || !record->is_object()) return std::nullopt;
   for (const char* member : {"skins", "firstTime"}) {
-    auto it = record.find(member);
-    if (it != record.end() && it->is_null()) record.erase(it);
+    auto it = record->find(member);
+    if (it != record->end() && it->is_null()) record->erase(it);
   }
-  return Engine::JsonUtility::FromJson<UserData>(record.dump());
+  UserData data;
+  if (!Engine::JsonUtility::FromJsonValue(*record, data)) return std::nullopt;
+  return data;
 }
 
 void Profile::LoadLocal() {
