@@ -347,7 +347,7 @@ TEST_F(BadInput, SecondCopyOnOneDataFolder) {
     const int first = ::open((data() / "stackway.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(first, 0);
     ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
-    const ProcessResult second = Stackway("--headless --frames 30" + Flow(true));
+    const ProcessResult second = Stackway("--headless --frames 90" + Flow(true));
     ::close(first);
     EXPECT_EQ(second.code, 0) << second.out;
     EXPECT_EQ(LinesWith(second.out, "another copy of the game is using the data folder").size(), 1u) << second.out;
@@ -359,7 +359,7 @@ TEST_F(BadInput, SecondCopyOnOneDataFolder) {
   const ProcessResult killed = Shell("(" + std::string(STACKWAY_BINARY) + " --headless --seconds 1000000" + Flow(true) +
                                      " & pid=$!; sleep 1; kill -KILL $pid; wait $pid)");
   EXPECT_NE(killed.code, 0);
-  const ProcessResult next = Stackway("--headless --frames 30" + Flow(true));
+  const ProcessResult next = Stackway("--headless --frames 90" + Flow(true));
   EXPECT_EQ(next.code, 0) << next.out;
   EXPECT_TRUE(LinesWith(next.out, "another copy").empty()) << next.out;
   EXPECT_TRUE(fs::is_regular_file(data() / "save.dat"));
