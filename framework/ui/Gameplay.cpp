@@ -61,6 +61,7 @@ void Gameplay::LoadLevel() {
   }
   Engine::Object* copy = Engine::Instantiate(*resource, &transform());
   _level = copy->GetComponent<Kestrane::Level>();
+  _levelName = levels[*index];
   UncoverScreen();
 }
 
