@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "platform/engine/Application.h"
@@ -13,8 +14,18 @@
 namespace App {
 
 namespace {
+// Only a flag is set here (a lock-free atomic store is safe in a signal
+// handler); the frame loop sees it and ends the run the way a quit does.
 std::atomic<bool> gInterrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 void OnSignal(int) { gInterrupted = true; }
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
 
 const char* OutcomeWord(Engine::RunOutcome o) {
   switch (o) {
@@ -35,6 +46,9 @@ bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
 }
 
 int Runner::Run() {
+  // Ctrl-C, a kill or a closed terminal ends the run like a quit: what is not
+  // saved yet is written, the outcome line printed.
+  CatchEndSignals();
   Engine::WorldConfig config;
   config.contentDir = settings_.contentDir;
   config.dataDir = settings_.dataDir;
@@ -42,16 +56,14 @@ int Runner::Run() {
   config.headless = settings_.headless;
   for (auto& m : modules_) m->Configure(config, settings_);
 
-  Engine::World world(config);
+  auto ownWorld = std::make_unique<Engine::World>(config);
+  Engine::World& world = *ownWorld;
   for (auto& m : modules_) m->Attach(world, settings_);
   bool started = false;
   for (auto& m : modules_)
     if (!started) started = m->StartFirstScene(world, settings_);
   if (!started) Engine::SceneManager::LoadScene(settings_.level);
 
-  // Ctrl-C ends the run like a quit: preferences are saved, the line printed.
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::duration<double>(config.frameTime);
@@ -96,6 +108,8 @@ int Runner::Run() {
   Engine::RunOutcome outcome = Engine::Application::outcome();
   double seconds = world.clock().elapsedAtFrameEnd();
   world.Shutdown();
+  // Its last writes, and their messages, come before the outcome line.
+  ownWorld.reset();
   if (loadFailed) return 1;
   std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level, scene.c_str(),
               frames, seconds);
