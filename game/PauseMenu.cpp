@@ -100,7 +100,9 @@ void PauseMenu::Start() { ApplySound(); }
 
 int PauseMenu::LevelReached() const {
   const int last = Engine::SceneManager::sceneCountInBuildSettings() - 1;
-  const int reached = std::max({1, Engine::PlayerPrefs::GetInt("level", 1), Engine::PlayerPrefs::GetInt(LevelReachedKey, 1)});
+  // The level in play counts as reached too (a run may start at any scene).
+  const int reached = std::max({1, Engine::PlayerPrefs::GetInt("level", 1), Engine::PlayerPrefs::GetInt(LevelReachedKey, 1),
+                                Engine::SceneManager::GetActiveScene().buildIndex()});
   return std::min(reached, std::max(last, 1));
 }
 

@@ -85,7 +85,7 @@ Object* PauseScreens::MakePanel(const std::string& name, const std::string& titl
 }
 
 void PauseScreens::BuildPause() {
-  const float height = 1260.0f;
+  const float height = 1150.0f;
   Object* card = MakePanel("Pause Panel", "PAUSED", height);
   pause_ = card->transform().parent() ? &card->transform().parent()->gameObject() : nullptr;
   struct Entry {
@@ -101,7 +101,7 @@ void PauseScreens::BuildPause() {
       {"Settings Button", "SETTINGS", PanelKit::kSteel, [this] { Show(Panel::Settings); }},
       {"Quit Button", "QUIT", PanelKit::kRed, [this] { Show(Panel::ConfirmQuit); }},
   };
-  float y = height * 0.5f - 300.0f;
+  float y = height * 0.5f - 280.0f;
   for (const Entry& e : entries) {
     OnClick(PanelKit::AddButton(*card, e.object, e.caption, e.colour, {0, y}, kWideButton), e.action);
     y -= kButtonStep;
@@ -109,10 +109,10 @@ void PauseScreens::BuildPause() {
 }
 
 void PauseScreens::BuildSettings() {
-  const float height = 1260.0f;
+  const float height = 1150.0f;
   Object* card = MakePanel("Settings Panel", "SETTINGS", height);
   settings_ = &card->transform().parent()->gameObject();
-  float y = height * 0.5f - 300.0f;
+  float y = height * 0.5f - 280.0f;
   for (PauseSetting s : kSettings) {
     Button* b = PanelKit::AddButton(*card, SwitchObjectName(s), "", PanelKit::kTeal, {0, y}, {760, 140});
     OnClick(b, [this, s] {
