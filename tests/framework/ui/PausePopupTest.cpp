@@ -15,6 +15,7 @@
 #include "framework/ui/PausePopup.h"
 #include "framework/ui/SceneManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GamePause.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -99,6 +100,18 @@ TEST_F(PausePopupTest, BackOpensThePopupWhenNoneIsUpAndClosesItLikeAnyPopup) {
   EXPECT_TRUE(Kestrane::SceneManager::VisiblePopups().empty());
   EXPECT_FALSE(Engine::GamePause::paused());
   EXPECT_GT(Engine::Time::time(), frozen);
+}
+
+TEST_F(PausePopupTest, LosingTheWindowsFocusBringsThePopupAndTellsTheServices) {
+  Boot(1);
+  world->Get<Engine::InputSystem>().state().Push(Engine::InputEvent::Focus(false));
+  Frames(20);
+  EXPECT_EQ(Shown(), PauseScreens::Panel::Pause);
+  EXPECT_TRUE(Engine::GamePause::paused());
+  // The ad mediation stand-in heard the application pause, as on a phone.
+  const auto log = Engine::Files::ReadAll(Config().dataDir / "events" / "ads.jsonl");
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find("onApplicationPause"), std::string::npos);
 }
 
 TEST_F(PausePopupTest, TheLevelChoiceOpensReachedLevelsAndSetsTheProfilesLevel) {
