@@ -86,8 +86,9 @@ void FocusNavigator::Run(SystemPhase) {
     const bool shift = input.GetKey(KeyCode::LeftShift) || input.GetKey(KeyCode::RightShift);
     int step = 0;
     if (Take(input, KeyCode::Tab)) step = shift ? -1 : 1;
-    // Arrows stay the game's until something has the focus; the d-pad has no other use.
-    if (focused_) {
+    // Arrows move the focus only inside a shown panel: elsewhere the up and
+    // down arrows drive. The d-pad has no other use.
+    if (focused_ && top) {
       if (Take(input, KeyCode::DownArrow) || Take(input, KeyCode::RightArrow)) step = 1;
       if (Take(input, KeyCode::UpArrow) || Take(input, KeyCode::LeftArrow)) step = -1;
     }

@@ -3,7 +3,8 @@
 // button, so every panel can be used without a pointer:
 //
 //   Tab / Shift+Tab                 next / previous button (always)
-//   Down, Right / Up, Left          next / previous, once a button has the focus
+//   Down, Right / Up, Left          next / previous, inside a shown FocusGroup
+//                                   (elsewhere the arrows are the game's: they drive)
 //   gamepad d-pad                   the same (the first press focuses a button)
 //   Return, gamepad South           press the focused button
 //

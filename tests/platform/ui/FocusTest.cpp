@@ -86,18 +86,23 @@ TEST_F(FocusTest, KeysThatNavigateAreKeptFromTheGame) {
   EXPECT_FALSE(input().GameKeyUp(KeyCode::UpArrow));
 }
 
-TEST_F(FocusTest, WithoutAPanelArrowsStayTheGamesUntilTabFocuses) {
+// Outside a panel Tab and Return still reach every button, while the arrows
+// keep driving even with a button focused.
+TEST_F(FocusTest, WithoutAPanelTabFocusesAndArrowsStayTheGames) {
   panel_->gameObject().SetActive(false);
   world_.Step();
   EXPECT_EQ(focused(), nullptr);
-  input().Push(InputEvent::Key(KeyCode::DownArrow, true));
-  world_.Step();
-  EXPECT_TRUE(input().GameKey(KeyCode::DownArrow));
-  EXPECT_EQ(focused(), nullptr);
-  input().Push(InputEvent::Key(KeyCode::DownArrow, false));
-  world_.Step();
   Tap(KeyCode::Tab);
   EXPECT_EQ(focused(), outside_);
+  input().Push(InputEvent::Key(KeyCode::UpArrow, true));
+  world_.Step();
+  EXPECT_TRUE(input().GameKey(KeyCode::UpArrow));
+  EXPECT_EQ(focused(), outside_);
+  input().Push(InputEvent::Key(KeyCode::UpArrow, false));
+  world_.Step();
+  Tap(KeyCode::Return);
+  ASSERT_EQ(clicked_.size(), 1u);
+  EXPECT_EQ(clicked_[0], outside_);
 }
 
 TEST_F(FocusTest, TheFocusedButtonStandsOnAHighlightJustBehindIt) {
