@@ -35,6 +35,11 @@ float MoveTowards(float current, float target, float step) {
 
 bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 
+template <class Bits>
+bool Held(const Bits& bits, std::size_t i) {
+  return i < bits.size() && bits[i];
+}
+
 }  // namespace
 
 void InputState::Push(const InputEvent& event) { pending_.push_back(event); }
@@ -183,13 +188,6 @@ void InputState::ClaimPrimaryPointer() {
   claimedPointer_ = true;
   UpdateGameView();
 }
-
-namespace {
-template <class Bits>
-bool Held(const Bits& bits, std::size_t i) {
-  return i < bits.size() && bits[i];
-}
-}  // namespace
 
 bool InputState::GameKey(KeyCode key) const { return Held(game_.keys, static_cast<std::size_t>(key)); }
 bool InputState::GameKeyDown(KeyCode key) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,6 +25,7 @@
 #include "platform/render/RoadRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowRequests.h"
 
 namespace Engine {
 namespace {
@@ -167,17 +167,7 @@ bool RenderSystem::CaptureNow(const std::string& path, int superSize) {
 }
 
 void RenderSystem::Run(SystemPhase) {
-  if (Input::GetKeyDown(KeyCode::F11)) registry_.fullScreenRequest = !window_->fullscreen();
-  if (const auto wanted = std::exchange(registry_.fullScreenRequest, std::nullopt); wanted && *wanted != window_->fullscreen())
-    window_->SetFullscreen(*wanted);
-  registry_.fullScreen = window_->fullscreen();
-  WindowPlace place = registry_.windowPlace.value_or(WindowPlace{});
-  if (!window_->fullscreen()) {  // full screen keeps the windowed place to come back to
-    const glm::ivec2 at = window_->position(), extent = window_->size();
-    place = {at.x, at.y, extent.x, extent.y, false};
-  }
-  place.fullScreen = window_->fullscreen();
-  registry_.windowPlace = place;
+  ApplyWindowRequests(*window_, registry_);
   const glm::ivec2 size = window_->drawableSize();
   registry_.screenSize = size;
   const auto start = Clock::now();
