@@ -19,9 +19,13 @@
 
 namespace Kestrane {
 
-bool PausePopup::_requested = false;
-
 namespace {
+
+// Whether the popup was asked for and has not come up yet, per world.
+struct PauseRequest {
+  bool pending = false;
+};
+PauseRequest& Pending() { return Engine::World::Require().Get<PauseRequest>(); }
 
 constexpr int kSortingOrder = 100;  // over the scenes, the shields and the debug menu
 Engine::Ref<PausePopup> gShown;
@@ -60,8 +64,8 @@ void ApplySoundSwitches() {
 PausePopup* PausePopup::Shown() { return gShown && gShown->isActiveAndEnabled() ? gShown.get() : nullptr; }
 
 void PausePopup::Request() {
-  if (Shown() || _requested) return;
-  _requested = true;
+  if (Shown() || Pending().pending) return;
+  Pending().pending = true;
   SceneManager::OpenPopup(SceneID::Pause);
 }
 
@@ -98,7 +102,7 @@ void PausePopup::Awake() {
 }
 
 void PausePopup::Init(const std::any&) {
-  _requested = false;
+  Pending().pending = false;
   gShown = this;
   if (!Engine::GamePause::paused()) Engine::Debug::Log("game paused");
   Engine::GamePause::Pause();

@@ -45,7 +45,6 @@ class PausePopup : public Popup {
  private:
   void ChooseLevel(int level);
   Engine::Ref<Engine::PauseScreens> _screens;
-  static bool _requested;
 };
 
 /// Brings the player's sound switches (Preference) to the mixer at once.
