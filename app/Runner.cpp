@@ -41,7 +41,9 @@ bool Runner::Interrupted() { return gInterrupted; }
 
 bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
   if (settings_.frames && frames >= *settings_.frames) return true;
-  if (settings_.seconds && world.clock().elapsedAtFrameEnd() + 1e-9 >= *settings_.seconds) return true;
+  // The budget is the run's own time, which a pause (game time standing still) does not stop.
+  const double ran = world.clock().unscaledTime() + world.clock().unscaledDeltaTime();
+  if (settings_.seconds && ran + 1e-9 >= *settings_.seconds) return true;
   return false;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
 #include "platform/engine/World.h"
+#include "platform/render/WindowPlace.h"
 #include "platform/sdk/RemoteConfigFile.h"
 #include "tests/reliability/Process.h"
 
@@ -246,6 +247,24 @@ TEST_F(BadInput, RemoteValues) {
     const Sdk::RemoteConfigFile read = Sdk::RemoteConfigFile::Load(file);
     EXPECT_TRUE(read.values.empty());
     EXPECT_EQ(read.error.rfind(file.string() + ":", 0), 0u) << read.error;
+  }
+}
+
+// The window's place: a file that cannot be used is ignored and the window
+// opens at its default place (the next windowed run writes a good one).
+TEST_F(BadInput, WindowPlace) {
+  for (const Case& c : {Case{"empty", ""}, Case{"truncated", R"({"x": 1, "y": 2, "width": 54)"},
+                        Case{"hostile: not an object", "[1, 2]"},
+                        Case{"hostile: a field missing", R"({"x": 1, "y": 2, "width": 540, "height": 960})"},
+                        Case{"hostile: a text", R"({"x": "1", "y": 2, "width": 540, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: not whole", R"({"x": 1.5, "y": 2, "width": 540, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: too small", R"({"x": 1, "y": 2, "width": 10, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: too large", R"({"x": 1, "y": 2, "width": 540, "height": 99999, "fullScreen": false})"},
+                        Case{"hostile: far away", R"({"x": 1e12, "y": 2, "width": 540, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: a number for a switch", R"({"x": 1, "y": 2, "width": 540, "height": 960, "fullScreen": 1})"},
+                        Case{"hostile: nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(Engine::WindowPlace::Parse(c.text));
   }
 }
 
