@@ -29,9 +29,9 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir, b
 }
 
 bool LooksLikePrefab(const std::filesystem::path& file) {
-  auto text = Files::ReadAll(file);
-  if (!text) return true;  // unreadable: let the builder say so
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
+  if (!read.text) return true;  // unreadable: let the builder say so
+  auto j = nlohmann::json::parse(*read.text, nullptr, false);
   return j.is_discarded() || (j.is_object() && j.contains("objects"));
 }
 }  // namespace

@@ -32,12 +32,12 @@ std::vector<LoaderEntry>& loaders() {
 const bool kTextLoader = Resources::RegisterLoader<TextAsset>(
     {"Resources"}, {".txt", ".csv", ".json", ".bytes", ".xml"},
     [](const std::filesystem::path& file, std::string& error) -> std::unique_ptr<TextAsset> {
-      auto text = Files::ReadAll(file);
-      if (!text) {
-        error = "cannot read " + file.string();
+      FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
+      if (!read.text) {
+        error = Files::Refusal(file, read);
         return nullptr;
       }
-      return std::make_unique<TextAsset>(std::move(*text));
+      return std::make_unique<TextAsset>(std::move(*read.text));
     });
 
 // Paths come from level data and code: keep them inside their folder.

@@ -458,12 +458,12 @@ std::optional<std::vector<Object*>> SceneBuilder::Build(std::string_view text, c
 
 std::optional<std::vector<Object*>> SceneBuilder::BuildFile(const std::filesystem::path& file, const std::string& label,
                                                              bool isPrefab, std::vector<std::string>& errors) {
-  std::optional<std::string> text = Files::ReadAll(file);
-  if (!text) {
-    errors.push_back(label + ": cannot be read");
+  FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
+  if (!read.text) {
+    errors.push_back(label + ": cannot be read: " + read.error);
     return std::nullopt;
   }
-  return Build(*text, label, isPrefab, errors);
+  return Build(*read.text, label, isPrefab, errors);
 }
 
 void SceneBuilder::Discard(const std::vector<Object*>& roots) {

@@ -10,12 +10,12 @@ std::optional<SceneList> SceneList::Read(const std::filesystem::path& contentDir
   SceneList list;
   list.content_ = contentDir;
   std::filesystem::path file = contentDir / "scenes.json";
-  std::optional<std::string> text = Files::ReadAll(file);
-  if (!text) {
-    error = file.string() + ": the scene list cannot be read";
+  FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
+  if (!read.text) {
+    error = file.string() + ": the scene list cannot be read: " + read.error;
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(*read.text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     error = "scenes.json: expected {\"scenes\": [\"name\", ...]}";
     return std::nullopt;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Files.h"
 
 namespace Engine {
 namespace {
@@ -102,15 +102,13 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::st
 }
 
 std::optional<InputTimeline> InputTimeline::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "input timeline " + path + ": cannot read the file";
+  const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kInputTimeline, "an input timeline");
+  if (!read.text) {
+    if (error) *error = "input timeline " + path + ": cannot read the file: " + read.error;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string why;
-  auto timeline = Parse(text.str(), &why);
+  auto timeline = Parse(*read.text, &why);
   if (!timeline && error) *error = path + ": " + why;
   return timeline;
 }

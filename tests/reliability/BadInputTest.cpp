@@ -247,7 +247,10 @@ TEST_F(BadInput, CommandLineOptions) {
                         Case{"truncated option", "--fram 3"}, Case{"hostile: negative", "--frames -5"},
                         Case{"hostile: huge", "--level 99999999999999999999"},
                         Case{"hostile: not a folder", "--content /dev/null"},
-                        Case{"hostile: shell text", "--log-level '$(reboot)'"}}) {
+                        Case{"hostile: shell text", "--log-level '$(reboot)'"},
+                        Case{"hostile: not a number", "--seconds nan"},
+                        Case{"hostile: not decimal", "--frames 0x10"},
+                        Case{"hostile: a file for a folder", "--data-dir /dev/null"}}) {
     SCOPED_TRACE(c.what);
     const ProcessResult run = Stackway("--headless " + c.text);
     EXPECT_EQ(run.code, 2) << run.out;
