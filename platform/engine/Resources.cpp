@@ -74,15 +74,16 @@ std::optional<std::filesystem::path> Resources::Locate(std::type_index type, std
   const std::filesystem::path content = World::Require().config().contentDir;
   std::error_code ec;
   if (type == typeid(Object)) {
+    // Anything in the file's place is its file: the reader refuses what is no plain file, and says why.
     std::filesystem::path f = content / "Resources" / (std::string(path) + ".json");
-    if (std::filesystem::is_regular_file(f, ec)) return f;
+    if (std::filesystem::exists(f, ec)) return f;
   } else {
     for (auto& l : loaders()) {
       if (l.type != type) continue;
       for (auto& folder : l.folders)
         for (auto& ext : l.extensions) {
           std::filesystem::path f = content / folder / (std::string(path) + ext);
-          if (std::filesystem::is_regular_file(f, ec)) return f;
+          if (std::filesystem::exists(f, ec)) return f;
           // A path that already carries its extension.
           f = content / folder / std::string(path);
           if (f.extension() == ext && std::filesystem::is_regular_file(f, ec)) return f;

@@ -116,7 +116,8 @@ TEST_F(GameplayTest, ReloadBuildsTheLevelAgainInTheFreshRootsFirstFrame) {
 TEST_F(GameplayTest, NothingToBuildIsLoggedAndTheScreenIsStillUncovered) {
   struct Case { const char* what; int count; bool resources; const char* error; };
   for (const Case& c : {Case{"empty list", 0, false, "Gameplay: the level list is empty; there is no level to build"},
-                        Case{"missing resource", 2, false, "Gameplay: no level resource at 'Levels/L1'"}}) {
+                        Case{"missing resource", 2, false,
+                             "Gameplay: no level resource at 'Levels/L1': no prefab \"Levels/L1\" under Resources/"}}) {
     SCOPED_TRACE(c.what);
     WriteLevels(c.count, c.resources);
     Start();
