@@ -13,9 +13,9 @@ Settings::Lookup Settings::Find(const std::filesystem::path& contentDir, std::st
     return Lookup{std::nullopt, fmt::format("[Settings] {} '{}' in {}", why, key, path.string())};
   };
   const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "settings");
-  if (!read.text) return fail("cannot read the settings file (" + read.error + ") for");
+  if (!read.ok()) return fail("cannot read the settings file (" + read.reason + ") for");
   // Parse without exceptions; a parser message could quote a value, so only say where.
-  const nlohmann::json doc = nlohmann::json::parse(*read.text, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json doc = nlohmann::json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) return fail("the settings file is not a JSON object; no");
   const auto found = doc.find(std::string(key));
   if (found == doc.end() || !found->is_string()) return fail("no text setting");

@@ -18,9 +18,9 @@ Device::Device(Engine::World& world) : _window(!world.config().headless) {
   if (dataDir.empty()) return;
   const auto path = dataDir / SettingsFile;
   const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "device settings");
-  if (read.missing) return;
-  Parsed parsed = read.text ? ParseSettings(*read.text, path.string())
-                            : Parsed{{}, path.string() + ": cannot be read: " + read.error};
+  if ((read.status == Engine::FileRead::Status::Missing)) return;
+  Parsed parsed = read.ok() ? ParseSettings(read.bytes, path.string())
+                            : Parsed{{}, path.string() + ": cannot be read: " + read.reason};
   if (!parsed.error.empty()) {
     Engine::Debug::LogError("Android device settings refused: " + parsed.error);
     return;

@@ -40,8 +40,8 @@ void Check(const std::filesystem::path& file, const std::string& label, bool isP
 
 bool LooksLikePrefab(const std::filesystem::path& file) {
   FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
-  if (!read.text) return true;  // unreadable: let the builder say so
-  auto j = nlohmann::json::parse(*read.text, nullptr, false);
+  if (!read.ok()) return true;  // unreadable: let the builder say so
+  auto j = nlohmann::json::parse(read.bytes, nullptr, false);
   return j.is_discarded() || (j.is_object() && j.contains("objects"));
 }
 }  // namespace

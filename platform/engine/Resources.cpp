@@ -33,11 +33,11 @@ const bool kTextLoader = Resources::RegisterLoader<TextAsset>(
     {"Resources"}, {".txt", ".csv", ".json", ".bytes", ".xml"},
     [](const std::filesystem::path& file, std::string& error) -> std::unique_ptr<TextAsset> {
       FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
-      if (!read.text) {
+      if (!read.ok()) {
         error = Files::Refusal(file, read);
         return nullptr;
       }
-      return std::make_unique<TextAsset>(std::move(*read.text));
+      return std::make_unique<TextAsset>(std::move(read.bytes));
     });
 
 // Paths come from level data and code: keep them inside their folder.

@@ -480,11 +480,11 @@ std::optional<std::vector<Object*>> SceneBuilder::Build(std::string_view text, c
 std::optional<std::vector<Object*>> SceneBuilder::BuildFile(const std::filesystem::path& file, const std::string& label,
                                                              bool isPrefab, std::vector<std::string>& errors) {
   FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
-  if (!read.text) {
-    errors.push_back(label + ": cannot be read: " + read.error);
+  if (!read.ok()) {
+    errors.push_back(label + ": cannot be read: " + read.reason);
     return std::nullopt;
   }
-  return Build(*read.text, label, isPrefab, errors);
+  return Build(read.bytes, label, isPrefab, errors);
 }
 
 void SceneBuilder::Discard(const std::vector<Object*>& roots) {

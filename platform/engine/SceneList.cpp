@@ -12,11 +12,11 @@ std::optional<SceneList> SceneList::Read(const std::filesystem::path& contentDir
   list.content_ = contentDir;
   std::filesystem::path file = contentDir / "scenes.json";
   FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
-  if (!read.text) {
-    error = file.string() + ": the scene list cannot be read: " + read.error;
+  if (!read.ok()) {
+    error = file.string() + ": the scene list cannot be read: " + read.reason;
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(*read.text, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     error = "scenes.json: expected {\"scenes\": [\"name\", ...]}";
     return std::nullopt;

@@ -103,12 +103,12 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::st
 
 std::optional<InputTimeline> InputTimeline::Load(const std::string& path, std::string* error) {
   const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kInputTimeline, "an input timeline");
-  if (!read.text) {
-    if (error) *error = "input timeline " + path + ": cannot read the file: " + read.error;
+  if (!read.ok()) {
+    if (error) *error = "input timeline " + path + ": cannot read the file: " + read.reason;
     return std::nullopt;
   }
   std::string why;
-  auto timeline = Parse(*read.text, &why);
+  auto timeline = Parse(read.bytes, &why);
   if (!timeline && error) *error = path + ": " + why;
   return timeline;
 }

@@ -20,12 +20,12 @@ const stbtt_fontinfo* Info(const std::vector<std::uint8_t>& bytes) {
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
   Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kLevelData, "a font");
-  if (!read.text) {
+  if (!read.ok()) {
     if (error) *error = "cannot open font file " + Engine::Files::Refusal(path, read);
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->data_ = std::move(*read.text);
+  font->data_ = std::move(read.bytes);
   font->info_.resize(sizeof(stbtt_fontinfo));
   auto* info = reinterpret_cast<stbtt_fontinfo*>(font->info_.data());
   const auto* bytes = reinterpret_cast<const unsigned char*>(font->data_.data());

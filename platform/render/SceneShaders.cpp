@@ -38,7 +38,7 @@ namespace Engine::SceneShaders {
 // so it looks the same); the shadow lookup, fog and mix are done per pixel.
 // On a software renderer the pixels are where the time goes.
 const char* const kLitVertex =
-    "#version 330 core\n" STACKWAY_INSTANCE_INPUTS
+    STACKWAY_INSTANCE_INPUTS
     "uniform mat4 uViewProjection;\n"
     "uniform mat4 uLightViewProjection;\n"
     "uniform vec3 uSkyTop;\n"
@@ -69,7 +69,6 @@ const char* const kLitVertex =
     "}\n";
 
 const char* const kLitFragment =
-    "#version 330 core\n"
     "uniform vec3 uSkyHorizon;\n"
     "uniform sampler2DShadow uShadowMap;\n"
     "uniform float uShadowTexel;\n"
@@ -101,7 +100,7 @@ const char* const kLitFragment =
     "}\n";
 
 const char* const kDepthVertex =
-    "#version 330 core\n" STACKWAY_INSTANCE_INPUTS
+    STACKWAY_INSTANCE_INPUTS
     "uniform mat4 uViewProjection;\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
@@ -109,12 +108,10 @@ const char* const kDepthVertex =
     "}\n";
 
 const char* const kDepthFragment =
-    "#version 330 core\n"
     "void main() {}\n";
 
 // One triangle covering the screen; each pixel looks up its view ray.
 const char* const kSkyVertex =
-    "#version 330 core\n"
     "out vec2 vNdc;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));\n"
@@ -123,7 +120,7 @@ const char* const kSkyVertex =
     "}\n";
 
 const char* const kSkyFragment =
-    "#version 330 core\n" STACKWAY_SKY_FUNCTION
+    STACKWAY_SKY_FUNCTION
     "uniform mat4 uInverseViewProjection;\n"
     "in vec2 vNdc;\n"
     "out vec4 fragColor;\n"

@@ -89,12 +89,12 @@ AdMediationSettings::Parsed AdMediationSettings::Parse(std::string_view text, st
 
 AdMediationSettings::Parsed AdMediationSettings::Load(const std::filesystem::path& path) {
   const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "ad settings");
-  if (!read.text) {
+  if (!read.ok()) {
     Parsed result;
-    result.error = path.string() + ": cannot be read: " + read.error;
+    result.error = path.string() + ": cannot be read: " + read.reason;
     return result;
   }
-  return Parse(*read.text, path.string());
+  return Parse(read.bytes, path.string());
 }
 
 }  // namespace Sdk

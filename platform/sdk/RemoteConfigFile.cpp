@@ -33,12 +33,12 @@ RemoteConfigFile RemoteConfigFile::Parse(std::string_view text, std::string_view
 
 RemoteConfigFile RemoteConfigFile::Load(const std::filesystem::path& path) {
   const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "remote values");
-  if (!read.text) {
+  if (!read.ok()) {
     RemoteConfigFile result;
-    result.error = path.string() + ": cannot be read: " + read.error;
+    result.error = path.string() + ": cannot be read: " + read.reason;
     return result;
   }
-  return Parse(*read.text, path.string());
+  return Parse(read.bytes, path.string());
 }
 
 }  // namespace Sdk

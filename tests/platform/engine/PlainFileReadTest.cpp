@@ -45,12 +45,12 @@ TEST(PlainFileRead, RefusesAtOnceWhatIsNoPlainFileOrTooLarge) {
     SCOPED_TRACE(r.file);
     const FileRead read = Files::ReadPlain(dir.path() / r.file, 1024, "level data");
     if (r.text) {
-      ASSERT_TRUE(read.text) << read.error;
-      EXPECT_EQ(*read.text, r.text);
+      ASSERT_TRUE(read.ok()) << read.reason;
+      EXPECT_EQ(read.bytes, r.text);
     } else {
-      EXPECT_FALSE(read.text);
-      EXPECT_EQ(read.error, r.error);
-      EXPECT_EQ(read.missing, r.missing);
+      EXPECT_FALSE(read.ok());
+      EXPECT_EQ(read.reason, r.error);
+      EXPECT_EQ((read.status == Engine::FileRead::Status::Missing), r.missing);
       EXPECT_EQ(Files::Refusal(dir.path() / r.file, read), (dir.path() / r.file).string() + ": " + r.error);
     }
   }
@@ -61,8 +61,8 @@ TEST(PlainFileRead, AFileExactlyAtTheBoundIsReadWhole) {
   const std::string bytes(1024, '\0');
   dir.Write("edge.bin", bytes);
   const FileRead read = Files::ReadPlain(dir.path() / "edge.bin", 1024, "level data");
-  ASSERT_TRUE(read.text) << read.error;
-  EXPECT_EQ(*read.text, bytes);
+  ASSERT_TRUE(read.ok()) << read.reason;
+  EXPECT_EQ(read.bytes, bytes);
 }
 
 }  // namespace
