@@ -154,7 +154,8 @@ std::string Megabytes(std::size_t bytes) {
 }
 }  // namespace
 
-FileRead Files::ReadPlain(const std::filesystem::path& path, std::size_t maxBytes, std::string_view kind) {
+std::optional<FileRead> Files::CheckPlain(const std::filesystem::path& path, std::size_t maxBytes,
+                                          std::string_view kind) {
   auto refuse = [](std::string why) { return FileRead{FileRead::Status::Unreadable, {}, std::move(why)}; };
   // Looked at before opening: opening a FIFO waits for a writer, opening a
   // device may have effects of its own. stat follows links, so a link to a
@@ -165,8 +166,16 @@ FileRead Files::ReadPlain(const std::filesystem::path& path, std::size_t maxByte
     return refuse(std::strerror(errno));
   }
   if (!S_ISREG(st.st_mode)) return refuse(std::string("not a plain file (") + KindOfFile(st.st_mode) + ")");
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    return refuse("larger than the " + Megabytes(maxBytes) + " allowed for " + std::string(kind));
+  return std::nullopt;
+}
+
+FileRead Files::ReadPlain(const std::filesystem::path& path, std::size_t maxBytes, std::string_view kind) {
+  auto refuse = [](std::string why) { return FileRead{FileRead::Status::Unreadable, {}, std::move(why)}; };
+  if (std::optional<FileRead> refused = CheckPlain(path, maxBytes, kind)) return std::move(*refused);
   const std::string tooLarge = "larger than the " + Megabytes(maxBytes) + " allowed for " + std::string(kind);
-  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return refuse(tooLarge);
+  struct stat st {};
   // O_NONBLOCK keeps the open from waiting should the file have been swapped
   // for a FIFO since the look; fstat then checks what was really opened.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
