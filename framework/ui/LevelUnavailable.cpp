@@ -58,6 +58,7 @@ Engine::Object* ShowLevelUnavailable(Engine::Transform& parent, int level, std::
   }
   Engine::Object* panel = Engine::Instantiate(*roots->front(), &parent);
   Engine::SceneBuilder::Discard(*roots);
+  panel->setName("Level Unavailable");  // not "(Clone)": the panel is one of a kind
   if (Engine::Transform* message = panel->transform().Find("Message"))
     if (auto* text = message->gameObject().GetComponent<Engine::Text>())
       text->setText(fmt::format("Level {} could not be loaded.\n{}", level, Engine::Printable(reason, kShownReason)));

@@ -86,7 +86,9 @@ TEST_F(LevelDataRules, EachBrokenRuleIsOneFaultNamingFileObjectAndField) {
                 file + "object \"Vehicle\", component \"Vehicle\": the level has no drive control (the GameManager "
                        "behaviour on an object named \"GameManager\")"}},
            Row{"a level without its in-game interface", R"({"type": "InGameUI"})", R"({"type": "Engine::Canvas"})",
-               {file + "object \"Vehicle\", component \"Vehicle\": the level has no in-game interface (InGameUI)"}},
+               {file + "object \"Vehicle\", component \"Vehicle\": the level has no in-game interface (InGameUI)",
+                file + "object \"UI/Next\", component \"Engine::Button\", field \"onClickMethod\": no component of "
+                       "the target \"UI\" has a method \"OnNextButtonPress\""}},
            Row{"a vehicle without money templates", R"("fields": {"moneyPoint": [{"ref": "Money"}]})",
                R"("fields": {"moneyPoint": []})",
                {file + "object \"Vehicle\", component \"Vehicle\", field \"moneyPoint\": no money template: a checkpoint "
