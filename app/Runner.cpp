@@ -91,6 +91,12 @@ int Runner::Run() {
   Engine::Scene active = Engine::SceneManager::GetActiveScene();
   int level = active.buildIndex();
   std::string scene = active.name();
+  for (auto& m : modules_) {
+    if (auto played = m->Played(settings_)) {
+      level = played->level;
+      scene = std::move(played->scene);
+    }
+  }
   Engine::RunOutcome outcome = Engine::Application::outcome();
   const bool levelUnbuilt = Engine::Application::levelUnbuilt();
   double seconds = world.clock().elapsedAtFrameEnd();

@@ -20,6 +20,7 @@
 
 #include "app/AppModule.h"
 #include "framework/data/Profile.h"
+#include "framework/ui/Gameplay.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/AdMediationSettings.h"
 #include "platform/sdk/Services.h"
@@ -80,6 +81,14 @@ class ServicesModule final : public App::AppModule {
     remote.mode = remoteMode_;
     services.gameAnalytics().SetOptions(remote);
     if (adSettings_) services.adMediation().SetSettings(*adSettings_);
+  }
+
+  // The framework flow plays inside its boot scene: the line names the
+  // profile's level and the level built for it, once one is built.
+  std::optional<App::PlayedLevel> Played(const App::RunSettings&) const override {
+    const Kestrane::Gameplay* gameplay = Kestrane::Gameplay::Instance();
+    if (!framework_ || !gameplay || !gameplay->Level()) return std::nullopt;
+    return App::PlayedLevel{Kestrane::Profile::Level(), gameplay->LevelName()};
   }
 
   bool StartFirstScene(Engine::World&, const App::RunSettings&) override {

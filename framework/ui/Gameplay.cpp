@@ -59,6 +59,7 @@ void Gameplay::LoadLevel() {
                                           path, resource->name()));
   Engine::Object* copy = Engine::Instantiate(*resource, &transform());
   _level = copy->GetComponent<Kestrane::Level>();
+  _levelName = levels[*index];
   Engine::Application::ReportLevelUnbuilt(false);
   UncoverScreen();
 }

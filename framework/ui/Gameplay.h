@@ -30,6 +30,8 @@ class Gameplay : public Scene {
   static Gameplay* Instance();
   /// The built level, or none before the level loading has run.
   Kestrane::Level* Level() const;
+  /// The level list's name of the built level ("5 - Market Crossing"); empty before it is built.
+  const std::string& LevelName() const { return _levelName; }
   /// The current state; Init when the root is created.
   State CurrentState() const { return _state; }
 
@@ -60,6 +62,7 @@ class Gameplay : public Scene {
 
   State _state = State::Init;
   Engine::Ref<Kestrane::Level> _level;
+  std::string _levelName;
   static Engine::Ref<Gameplay> _instance;
 };
 

@@ -91,4 +91,18 @@ TEST(FrameworkFlow, ALevelThatCannotBeBuiltEndsWithExitOneAndSaysWhy) {
   EXPECT_EQ(r.out.compare(last + 1, 9, "outcome: "), 0) << r.out;
 }
 
+// The shipped framework flow names the profile's level and the level built for
+// it, as the game's flow names its scene; the secondary button restarts that
+// level inside the gameplay scene rather than asking for a scene of the list.
+TEST(FrameworkFlow, TheOutcomeNamesTheLevelPlayedAndTheSecondaryButtonRestartsIt) {
+  EngineTest::ScratchDir data;
+  data.Write("input.json", R"({"events": [{"at": 3, "tap": "mouse1"}]})");
+  ProgramRun r = Stackway("--flow framework --headless --level 5 --seconds 5 --content '" +
+                          std::string(STACKWAY_TEST_CONTENT) + "' --input '" + (data.path() / "input.json").string() +
+                          "' --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("no scene with build index"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("outcome: running level=5 scene=5 - Market Crossing frames="), std::string::npos) << r.out;
+}
+
 }  // namespace
