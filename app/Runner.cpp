@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Printable.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneRequests.h"
 
@@ -58,8 +60,9 @@ int Runner::Run() {
   config.headless = settings_.headless;
   for (auto& m : modules_) m->Configure(config, settings_);
 
-  auto ownWorld = std::make_unique<Engine::World>(config);
-  Engine::World& world = *ownWorld;
+  // Held so that it is gone, with anything its teardown logs, before the outcome line.
+  std::optional<Engine::World> held(std::in_place, config);
+  Engine::World& world = *held;
   for (auto& m : modules_) m->Attach(world, settings_);
   bool started = false;
   for (auto& m : modules_)
@@ -108,15 +111,16 @@ int Runner::Run() {
     }
   }
   Engine::RunOutcome outcome = Engine::Application::outcome();
+  const bool levelUnbuilt = Engine::Application::levelUnbuilt();
   double seconds = world.clock().elapsedAtFrameEnd();
   world.Shutdown();
-  // Its last writes, and their messages, come before the outcome line.
-  ownWorld.reset();
+  held.reset();
   if (loadFailed) return 1;
-  std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level, scene.c_str(),
-              frames, seconds);
+  // The outcome line is the last on standard output.
+  std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level,
+              Engine::Printable(scene).c_str(), frames, seconds);
   std::fflush(stdout);
-  return 0;
+  return levelUnbuilt ? 1 : 0;
 }
 
 }  // namespace App

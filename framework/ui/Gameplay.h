@@ -5,10 +5,12 @@
 // splash away. Every reload of the scene destroys the root with its level and
 // builds a fresh one for the profile's current level.
 //
-// Choices where the level data gives nothing to play: an empty level list, or a
-// name without a level resource, log an error and still uncover the screen, so
-// the player is not left behind a spinning cover and the debug menu can pick
-// another level.
+// Choices where the level data gives nothing to play: an empty level list, a
+// name without a level resource, a resource the loader refuses or one without
+// its Level object log an error line saying which, show a message with a
+// next-level button (LevelUnavailable.h) and uncover the screen, so the player
+// is not left behind a spinning cover or before an empty screen. The run
+// reports the level unbuilt, so it exits with 1.
 
 #include <optional>
 #include <string>
@@ -58,6 +60,8 @@ class Gameplay : public Scene {
   void ExitState(State state);
   void StepState(State state);
   void UncoverScreen();
+  /// Logs why no level is built, shows so on screen and reports it to the run.
+  void Unavailable(int level, const std::string& why);
 
   State _state = State::Init;
   Engine::Ref<Kestrane::Level> _level;

@@ -42,5 +42,7 @@ void Application::ReportOutcome(RunOutcome outcome) {
   if (State().outcome == RunOutcome::Running) State().outcome = outcome;
 }
 RunOutcome Application::outcome() { return State().outcome; }
+void Application::ReportLevelUnbuilt(bool unbuilt) { State().levelUnbuilt = unbuilt; }
+bool Application::levelUnbuilt() { return State().levelUnbuilt; }
 
 }  // namespace Engine

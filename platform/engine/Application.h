@@ -39,6 +39,11 @@ class Application {
   static void ReportOutcome(RunOutcome outcome);
   /// Running until the game reports otherwise.
   static RunOutcome outcome();
+  /// A flow reports that the level it was to show could not be built (true),
+  /// or that one was built since (false). A run ending while a level is
+  /// unbuilt exits with 1.
+  static void ReportLevelUnbuilt(bool unbuilt);
+  static bool levelUnbuilt();
 };
 
 }  // namespace Engine

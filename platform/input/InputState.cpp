@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <functional>
+#include <queue>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -42,7 +44,7 @@ bool Held(const Bits& bits, std::size_t i) {
 
 }  // namespace
 
-void InputState::Push(const InputEvent& event) { pending_.push_back(event); }
+void InputState::Push(const InputEvent& event) { pending_[ControlOf(event)].push_back({arrivals_++, event}); }
 
 void InputState::ReleaseAll() {
   for (std::size_t k = 0; k < keys_.size(); ++k)
@@ -126,18 +128,27 @@ void InputState::Sample(float deltaSeconds) {
   }
 
   scroll_ = glm::vec2(0.0f);
-  std::vector<InputEvent> later;
-  std::unordered_set<int> changed, blocked;
-  for (const InputEvent& e : pending_) {
-    const int control = ControlOf(e);
-    if (blocked.count(control) || (IsTransition(e) && changed.count(control))) {
-      blocked.insert(control);
-      later.push_back(e);
-      continue;
-    }
-    if (Apply(e)) changed.insert(control);
+  // A control takes one change of its held state a frame (a press and its
+  // release in the same frame would never be seen): at its next transition it
+  // stops, and that event and all after it of the control wait for the next
+  // frame, while other controls go on. The events are applied in their order
+  // of arrival across controls, so the frame's cost is that of the events it
+  // applies, never that of all the events waiting.
+  using Front = std::pair<std::uint64_t, int>;  // the order of a control's first waiting event, the control
+  std::priority_queue<Front, std::vector<Front>, std::greater<>> fronts;
+  for (const auto& [control, queue] : pending_) fronts.push({queue.front().order, control});
+  std::vector<int> changed;
+  while (!fronts.empty()) {
+    const int control = fronts.top().second;
+    fronts.pop();
+    std::deque<Waiting>& queue = pending_[control];
+    const bool hasChanged = std::find(changed.begin(), changed.end(), control) != changed.end();
+    if (IsTransition(queue.front().event) && hasChanged) continue;
+    if (Apply(queue.front().event) && !hasChanged) changed.push_back(control);
+    queue.pop_front();
+    if (!queue.empty()) fronts.push({queue.front().order, control});
   }
-  pending_ = std::move(later);
+  std::erase_if(pending_, [](const auto& entry) { return entry.second.empty(); });
 
   buttons_ = physicalButtons_;
   if (!touches_.empty() && !Finished(touches_.front())) buttons_[0] = true;

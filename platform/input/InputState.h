@@ -17,6 +17,9 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -105,7 +108,14 @@ class InputState {
   float RawAxis(const Axis& a) const;
   const Axis* FindAxis(std::string_view name) const;
 
-  std::vector<InputEvent> pending_;
+  // Events waiting for a frame: a queue per control, each event stamped with
+  // its place in the order of arrival (see Sample).
+  struct Waiting {
+    std::uint64_t order;
+    InputEvent event;
+  };
+  std::map<int, std::deque<Waiting>> pending_;
+  std::uint64_t arrivals_ = 0;
   std::bitset<static_cast<std::size_t>(KeyCode::Count)> keys_, previousKeys_;
   std::array<bool, kMouseButtons> physicalButtons_{}, buttons_{}, previousButtons_{};
   glm::vec2 pointer_{0.0f};

@@ -73,6 +73,24 @@ TEST(FrameworkFlow, TheLevelOptionIsTheProfilesLevel) {
   EXPECT_TRUE(std::filesystem::exists(data.path() / "save.dat")) << "the profile was saved with its new level";
 }
 
+// A level the framework flow cannot build ends the run with exit 1 and a line
+// saying what is wrong; the outcome line stays the last line.
+TEST(FrameworkFlow, ALevelThatCannotBeBuiltEndsWithExitOneAndSaysWhy) {
+  EngineTest::ScratchDir content, data;
+  std::filesystem::copy(STACKWAY_TEST_CONTENT, content.path(), std::filesystem::copy_options::recursive |
+                                                                  std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(content.path() / "Resources/Levels/2 - Orchard Road.json");
+  ProgramRun r = Stackway("--flow framework --headless --seconds 4 --level 2 --content '" + content.path().string() +
+                          "' --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("[error] Gameplay: no level resource at 'Levels/2 - Orchard Road': no prefab \"Levels/2 - "
+                       "Orchard Road\" under Resources/\n"),
+            std::string::npos)
+      << r.out;
+  const std::size_t last = r.out.rfind("\n", r.out.size() - 2);
+  EXPECT_EQ(r.out.compare(last + 1, 9, "outcome: "), 0) << r.out;
+}
+
 // The shipped framework flow names the profile's level and the level built for
 // it, as the game's flow names its scene; the secondary button restarts that
 // level inside the gameplay scene rather than asking for a scene of the list.

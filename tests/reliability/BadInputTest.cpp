@@ -10,7 +10,9 @@
 #include <sstream>
 #include <string>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "framework/core/Settings.h"
@@ -124,7 +126,17 @@ TEST_F(BadInput, LevelData) {
                                "not valid JSON"},
                          Level{{"hostile: a prefab that holds itself",
                                 R"({"objects": [{"name": "Road", "children": [{"prefab": "Loop"}]}]})"},
-                               "contains itself"}}) {
+                               "contains itself"},
+                         Level{{"hostile: a position near the float limit",
+                                R"({"objects": [{"name": "Road", "position": [0, 3e38, 0], "components": [)"
+                                R"({"type": "Engine::BoxCollider"}, {"type": "Engine::Rigidbody"}]}]})"},
+                               "object \"Road\", field \"position\": item 1: expected a number from -100000 to 100000"},
+                         Level{{"hostile: a scale near the float limit",
+                                R"({"objects": [{"name": "Road", "scale": [1e38, 1e38, 1e38], "components": [)"
+                                R"({"type": "Engine::BoxCollider"}]}]})"},
+                               "field \"scale\": item 0: expected a number from -10000 to 10000"},
+                         Level{{"hostile: a name with a NUL", R"({"objects": [{"name": "Road\u0000junk"}]})"},
+                               "object \"Road\\0junk\""}}) {
     SCOPED_TRACE(c.what);
     Put(content() / "scenes.json", R"({"scenes": ["Level"]})");
     Put(content() / "Resources/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"prefab": "Loop"}]}]})");
@@ -138,13 +150,59 @@ TEST_F(BadInput, LevelData) {
   }
   // The scene list itself.
   for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", "{\"scenes\": [\"Lev"},
-                        Case{"hostile", R"({"scenes": [42, {"x": 1}]})"}}) {
+                        Case{"hostile", R"({"scenes": [42, {"x": 1}]})"},
+                        Case{"hostile: a name with a NUL", R"({"scenes": ["Level\u0000junk"]})"}}) {
     SCOPED_TRACE(std::string("scene list ") + c.what);
     Put(content() / "scenes.json", c.text);
     const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("scenes.json"), std::string::npos) << run.out;
   }
+}
+
+// Level data that is no plain file, or too large: refused at once naming the file and why, never waited on.
+TEST_F(BadInput, LevelDataThatIsNoPlainFile) {
+  struct Place {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string says;
+  };
+  for (const Place& c : {
+           Place{"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a plain file (a FIFO)"},
+           Place{"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                 "not a plain file (a character device)"},
+           Place{"a folder", [](const fs::path& f) { fs::create_directories(f); }, "not a plain file (a folder)"},
+           Place{"larger than its bound",
+                 [](const fs::path& f) {
+                   std::ofstream out(f, std::ios::binary);
+                   out.seekp((64 << 20) + 1);
+                   out.put(' ');
+                 },
+                 "larger than the 64 MB allowed for level data"},
+       }) {
+    SCOPED_TRACE(c.what);
+    Put(content() / "scenes.json", R"({"scenes": ["Level"]})");
+    const fs::path file = content() / "scenes/Level.json";
+    fs::remove_all(file);
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("scenes/Level.json: cannot be read: " + c.says), std::string::npos) << run.out;
+    fs::remove_all(file);
+  }
+}
+
+// Text read from files is shown escaped: a name holding a newline cannot forge a
+// line of the program's own, and the outcome line stays the last line.
+TEST_F(BadInput, TextFromFilesNeverForgesLogLines) {
+  const std::string name = "Level\n[error] forged\noutcome: success level=9";
+  Put(content() / "scenes.json", R"({"scenes": ["Level\n[error] forged\noutcome: success level=9"]})");
+  Put(content() / ("scenes/" + name + ".json"), R"({"objects": [{"name": "Road"}]})");
+  const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out, "outcome: running level=0 scene=Level\\n[error] forged\\noutcome: success level=9 frames=2 "
+                     "seconds=0.033\n");
 }
 
 // The "Levels" CSV: a missing or unreadable list is an error line and an empty
@@ -293,7 +351,10 @@ TEST_F(BadInput, CommandLineOptions) {
                         Case{"truncated option", "--fram 3"}, Case{"hostile: negative", "--frames -5"},
                         Case{"hostile: huge", "--level 99999999999999999999"},
                         Case{"hostile: not a folder", "--content /dev/null"},
-                        Case{"hostile: shell text", "--log-level '$(reboot)'"}}) {
+                        Case{"hostile: shell text", "--log-level '$(reboot)'"},
+                        Case{"hostile: not a number", "--seconds nan"},
+                        Case{"hostile: not decimal", "--frames 0x10"},
+                        Case{"hostile: a file for a folder", "--data-dir /dev/null"}}) {
     SCOPED_TRACE(c.what);
     const ProcessResult run = Stackway("--headless " + c.text);
     EXPECT_EQ(run.code, 2) << run.out;
