@@ -73,4 +73,12 @@ TEST(FrameworkFlow, TheLevelOptionIsTheProfilesLevel) {
   EXPECT_TRUE(std::filesystem::exists(data.path() / "save.dat")) << "the profile was saved with its new level";
 }
 
+TEST(FrameworkFlow, TheGamesClipPlayerSurvivesLevelLoadsWithoutAWarning) {
+  EngineTest::ScratchDir data;
+  ProgramRun r = Stackway("--flow framework --headless --seconds 8 --level 1 --content '" +
+                          std::string(STACKWAY_TEST_CONTENT) + "' --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("only works for root objects"), std::string::npos) << r.out;
+}
+
 }  // namespace
