@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -113,6 +114,9 @@ TEST(LevelFlow, NextButtonMovesOnThroughTheList) {
       // Started on the last level with little saved progress: the list ends, so a draw.
       {9, std::nullopt, std::nullopt, 10, std::nullopt, std::nullopt, 2},
       {1, std::nullopt, std::nullopt, 2, 1, std::nullopt, 2},  // one level: replayed
+      // The press count stops at the largest integer instead of wrapping round.
+      {3, 3, std::numeric_limits<int>::max() - 1, 10, 4, 4, std::numeric_limits<int>::max()},
+      {3, 3, std::numeric_limits<int>::max(), 10, 4, 4, std::numeric_limits<int>::max()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "on " << c.active << " of " << c.scenes);
