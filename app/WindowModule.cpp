@@ -2,7 +2,8 @@
 // full screen and back); `--headless` has none. `--screenshot FILE` saves the
 // picture as it stands when the run ends (after the frames or seconds asked
 // for); a headless run opens a hidden window for it, so it also works on a
-// machine with only a virtual display.
+// machine with only a virtual display. `--frame-times FILE` writes each
+// frame's times when the run ends (FrameTimes.h).
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "app/AppModule.h"
+#include "app/FrameTimes.h"
 #include "app/LiveModule.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -29,12 +31,14 @@ class WindowModule final : public App::AppModule {
   bool OffersWindow() const override { return true; }
   void AddOptions(CLI::App& cli, App::RunSettings&) override {
     cli.add_option("--screenshot", screenshot_, "Save the picture as a PNG file when the run ends");
+    cli.add_option("--frame-times", frameTimesPath_, "Write each frame's times of a window run to this file");
   }
   std::optional<std::string> Check(const App::RunSettings& settings) override {
-    if (!screenshot_.empty()) {
-      const auto parent = std::filesystem::absolute(screenshot_).parent_path();
+    for (const auto& [option, path] : {std::pair{"--screenshot", &screenshot_}, {"--frame-times", &frameTimesPath_}}) {
+      if (path->empty()) continue;
+      const auto parent = std::filesystem::absolute(*path).parent_path();
       if (!std::filesystem::is_directory(parent))
-        return fmt::format("--screenshot {}: the folder {} does not exist", screenshot_, parent.string());
+        return fmt::format("{} {}: the folder {} does not exist", option, *path, parent.string());
     }
     // A headless run draws only for its screenshot.
     if (!settings.validate && (!settings.headless || !screenshot_.empty())) return App::LiveModule::Check();
@@ -60,9 +64,12 @@ class WindowModule final : public App::AppModule {
     const auto now = Clock::now();
     next_ = (next_ == Clock::time_point{} || now - next_ > period * 4) ? now + period : next_ + period;
     std::this_thread::sleep_until(next_);
+    if (!frameTimesPath_.empty()) frameTimes_.Record(now, Clock::now());
     return true;
   }
   void Finish(Engine::World& world, const App::RunSettings&) override {
+    if (!frameTimesPath_.empty() && !frameTimes_.Write(frameTimesPath_))
+      Engine::Debug::LogError(fmt::format("--frame-times {}: the file could not be written", frameTimesPath_));
     if (screenshot_.empty()) return;
     const App::LiveBackends& live = App::LiveModule::Get();
     if (!world.Get<Engine::RenderRegistry>().hasWindow) {
@@ -86,6 +93,8 @@ class WindowModule final : public App::AppModule {
     return d;
   }
   std::string screenshot_;
+  std::string frameTimesPath_;
+  App::FrameTimes frameTimes_;
   std::chrono::steady_clock::time_point next_{};
 };
 
