@@ -53,13 +53,19 @@ class WindowModule final : public App::AppModule {
       world.RequestQuit();
     }
   }
-  // Paces the window at the target frame rate (60 unless set): without a
-  // display that waits for the screen's refresh (a virtual one does not), the
-  // loop would spin as fast as it can.
+  // Paces the window at the target frame rate, else at the display's refresh
+  // rate (60 when the display does not say): where the swap does not wait for
+  // the screen's refresh (a virtual display, a driver that ignores the swap
+  // interval) the loop would otherwise draw as fast as it can and burn cores.
+  // Where it does wait, the frames already come at that rate and the wait
+  // here is nil.
   bool KeepRunning(Engine::World& world, const App::RunSettings&) override {
-    if (!world.Get<Engine::RenderRegistry>().hasWindow) return true;
+    const auto& registry = world.Get<Engine::RenderRegistry>();
+    if (!registry.hasWindow) return true;
     using Clock = std::chrono::steady_clock;
-    const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+    const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate()
+                    : registry.displayRefreshRate > 0        ? registry.displayRefreshRate
+                                                              : 60;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     const auto now = Clock::now();
     next_ = (next_ == Clock::time_point{} || now - next_ > period * 4) ? now + period : next_ + period;

@@ -34,6 +34,9 @@ class RenderRegistry {
   glm::ivec2 screenSize{540, 960};
   /// True while a window shows the picture.
   bool hasWindow = false;
+  /// The window's display refresh rate in frames a second; 0 when unknown
+  /// or when there is no window.
+  int displayRefreshRate = 0;
 
   /// Screen captures asked for this frame; done after the frame is drawn.
   struct CaptureRequest {
