@@ -232,6 +232,18 @@ glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
   return projection * lightView;
 }
 
+SceneRenderer::ShadowContent SceneRenderer::CasterContent(const glm::mat4& lightViewProjection) const {
+  ShadowContent content;
+  content.lightViewProjection = lightViewProjection;
+  for (const Batch& b : casters_) {
+    for (int i = b.first; i < b.first + b.count; ++i) {
+      content.meshes.push_back(b.mesh);
+      content.models.push_back(instances_[static_cast<std::size_t>(i)].model);
+    }
+  }
+  return content;
+}
+
 void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -284,7 +296,15 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
                instances_.data(), GL_STREAM_DRAW);
 
   const bool shadows = wantShadows && !casters_.empty();
-  if (shadows) RenderShadows(lightViewProjection);
+  drewShadowMap_ = false;
+  if (shadows) {
+    ShadowContent content = CasterContent(lightViewProjection);
+    if (!(content == shadowContent_)) {
+      RenderShadows(lightViewProjection);
+      shadowContent_ = std::move(content);
+      drewShadowMap_ = true;
+    }
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, size.x, size.y);
