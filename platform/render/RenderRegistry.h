@@ -43,6 +43,9 @@ class RenderRegistry {
   /// The window's place as the renderer last saw it (its windowed place
   /// while full screen); none without a window.
   std::optional<WindowPlace> windowPlace;
+  /// The window's display refresh rate in frames a second; 0 when unknown
+  /// or when there is no window.
+  int displayRefreshRate = 0;
 
   /// Screen captures asked for this frame; done after the frame is drawn.
   struct CaptureRequest {

@@ -44,6 +44,7 @@ RenderSystem::RenderSystem(World& world) : world_(world), registry_(world.Get<Re
 
 RenderSystem::~RenderSystem() {
   registry_.hasWindow = false;
+  registry_.displayRefreshRate = 0;
   // GL objects go while the context still exists.
   roads_.clear();
   for (auto& p : primitives_) p.reset();
@@ -63,6 +64,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Open(World& world, const WindowDesc&
     rs->primitives_[static_cast<std::size_t>(k)] =
         std::make_unique<GpuMesh>(BuildPrimitive(static_cast<PrimitiveKind>(k)));
   rs->registry_.hasWindow = true;
+  rs->registry_.displayRefreshRate = rs->window_->refreshRate();
   rs->registry_.screenSize = rs->window_->drawableSize();
   return rs;
 }

@@ -44,6 +44,9 @@ class Window {
   /// Switches between desktop full screen and the window.
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
+  /// The refresh rate of the display the window is on, in frames a second;
+  /// 0 when the display does not say (a virtual one often does not).
+  int refreshRate() const;
   /// The driver's renderer name (for logs and benchmark reports).
   std::string rendererName() const;
 
