@@ -1,5 +1,6 @@
 // The picture: a run plays in a resizable 540 x 960 window (F11 switches to
-// full screen and back); `--headless` has none. `--screenshot FILE` saves the
+// full screen and back), opened where and as large as the last windowed run
+// left it (window.json in the data folder); `--headless` has none. `--screenshot FILE` saves the
 // picture as it stands when the run ends (after the frames or seconds asked
 // for); a headless run opens a hidden window for it, so it also works on a
 // machine with only a virtual display. `--frame-times FILE` writes each
@@ -17,9 +18,11 @@
 #include "app/FrameTimes.h"
 #include "app/LiveModule.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowPlace.h"
 #include "platform/ui/InterfacePainter.h"
 
 namespace {
@@ -47,8 +50,16 @@ class WindowModule final : public App::AppModule {
   void Attach(Engine::World& world, const App::RunSettings& settings) override {
     world.Get<Engine::RenderRegistry>().screenSize = {kWidth, kHeight};
     if (settings.headless) return;
+    Engine::WindowDesc desc = Desc(true);
+    if (const auto text = Engine::Files::ReadAll(settings.dataDir / Engine::WindowPlace::kFile))
+      if (const auto place = Engine::WindowPlace::Parse(*text)) {
+        desc.width = place->width;
+        desc.height = place->height;
+        desc.position = glm::ivec2(place->x, place->y);
+        desc.fullscreen = place->fullScreen;
+      }
     std::string error;
-    if (!App::LiveModule::Get().OpenWindow(world, Desc(true), &error)) {
+    if (!App::LiveModule::Get().OpenWindow(world, desc, &error)) {
       Engine::Debug::LogError("cannot open the window: " + error);
       world.RequestQuit();
     }
@@ -73,7 +84,11 @@ class WindowModule final : public App::AppModule {
     if (!frameTimesPath_.empty()) frameTimes_.Record(now, Clock::now());
     return true;
   }
-  void Finish(Engine::World& world, const App::RunSettings&) override {
+  void Finish(Engine::World& world, const App::RunSettings& settings) override {
+    const auto& place = world.Get<Engine::RenderRegistry>().windowPlace;
+    if (!settings.headless && place &&
+        !Engine::Files::WriteAtomic(settings.dataDir / Engine::WindowPlace::kFile, place->ToJson()))
+      Engine::Debug::LogWarning("the window's place could not be kept for the next run");
     if (!frameTimesPath_.empty() && !frameTimes_.Write(frameTimesPath_))
       Engine::Debug::LogError(fmt::format("--frame-times {}: the file could not be written", frameTimesPath_));
     if (screenshot_.empty()) return;

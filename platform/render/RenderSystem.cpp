@@ -25,6 +25,7 @@
 #include "platform/render/RoadRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowRequests.h"
 
 namespace Engine {
 namespace {
@@ -168,7 +169,7 @@ bool RenderSystem::CaptureNow(const std::string& path, int superSize) {
 }
 
 void RenderSystem::Run(SystemPhase) {
-  if (Input::GetKeyDown(KeyCode::F11)) window_->SetFullscreen(!window_->fullscreen());
+  ApplyWindowRequests(*window_, registry_);
   const glm::ivec2 size = window_->drawableSize();
   registry_.screenSize = size;
   const auto start = Clock::now();
