@@ -4,17 +4,30 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Printable.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneRequests.h"
 
 namespace App {
 
 namespace {
+// Only a flag is set here (a lock-free atomic store is safe in a signal
+// handler); the frame loop sees it and ends the run the way a quit does.
 std::atomic<bool> gInterrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 void OnSignal(int) { gInterrupted = true; }
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
 
 const char* OutcomeWord(Engine::RunOutcome o) {
   switch (o) {
@@ -30,11 +43,16 @@ bool Runner::Interrupted() { return gInterrupted; }
 
 bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
   if (settings_.frames && frames >= *settings_.frames) return true;
-  if (settings_.seconds && world.clock().elapsedAtFrameEnd() + 1e-9 >= *settings_.seconds) return true;
+  // The budget is the run's own time, which a pause (game time standing still) does not stop.
+  const double ran = world.clock().unscaledTime() + world.clock().unscaledDeltaTime();
+  if (settings_.seconds && ran + 1e-9 >= *settings_.seconds) return true;
   return false;
 }
 
 int Runner::Run() {
+  // Ctrl-C, a kill or a closed terminal ends the run like a quit: what is not
+  // saved yet is written, the outcome line printed.
+  CatchEndSignals();
   Engine::WorldConfig config;
   config.contentDir = settings_.contentDir;
   config.dataDir = settings_.dataDir;
@@ -42,16 +60,15 @@ int Runner::Run() {
   config.headless = settings_.headless;
   for (auto& m : modules_) m->Configure(config, settings_);
 
-  Engine::World world(config);
+  // Held so that it is gone, with anything its teardown logs, before the outcome line.
+  std::optional<Engine::World> held(std::in_place, config);
+  Engine::World& world = *held;
   for (auto& m : modules_) m->Attach(world, settings_);
   bool started = false;
   for (auto& m : modules_)
     if (!started) started = m->StartFirstScene(world, settings_);
   if (!started) Engine::SceneManager::LoadScene(settings_.level);
 
-  // Ctrl-C ends the run like a quit: preferences are saved, the line printed.
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::duration<double>(config.frameTime);
@@ -87,14 +104,23 @@ int Runner::Run() {
   Engine::Scene active = Engine::SceneManager::GetActiveScene();
   int level = active.buildIndex();
   std::string scene = active.name();
+  for (auto& m : modules_) {
+    if (auto played = m->Played(settings_)) {
+      level = played->level;
+      scene = std::move(played->scene);
+    }
+  }
   Engine::RunOutcome outcome = Engine::Application::outcome();
+  const bool levelUnbuilt = Engine::Application::levelUnbuilt();
   double seconds = world.clock().elapsedAtFrameEnd();
   world.Shutdown();
+  held.reset();
   if (loadFailed) return 1;
-  std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level, scene.c_str(),
-              frames, seconds);
+  // The outcome line is the last on standard output.
+  std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level,
+              Engine::Printable(scene).c_str(), frames, seconds);
   std::fflush(stdout);
-  return 0;
+  return levelUnbuilt ? 1 : 0;
 }
 
 }  // namespace App

@@ -59,12 +59,13 @@ void InGameUI::OnNextButtonPress() {
   // A level started past the saved progress (from the command line, say) may be
   // the last one while "level" is still low: a next index past the end of the
   // list is served by the draw, like the end of the list itself.
+  // A level that cannot be loaded keeps the player where they are, with a message, instead of ending the game.
   if (PlayerPrefs::GetInt("level", 0) < count - 1 && next < count) {
-    Engine::SceneManager::LoadScene(next);
+    Engine::SceneManager::LoadSceneOrStay(next);
     PlayerPrefs::SetInt("level", PlayerPrefs::GetInt("level", 1) + 1);
   } else {
     const int drawn = LevelChoice::DrawIndex(count);
-    if (drawn >= 0) Engine::SceneManager::LoadScene(drawn);
+    if (drawn >= 0) Engine::SceneManager::LoadSceneOrStay(drawn);
   }
   // Held at the largest integer: one more press must not wrap the count round.
   const int presses = PlayerPrefs::GetInt("continueLevelnumber", 1);

@@ -6,6 +6,7 @@
                               popup shield and loading cover, and the debug menu
   scenes/Gameplay.json        the gameplay scene: its root and the game's clip
                               player (which must be a root to survive scene loads)
+  scenes/Pause.json           the pause popup: its root (the panels are built in code)
   Resources/Levels.csv        the level list ("Level" column)
   Resources/Levels/<name>.json  one level resource per level of the game
 
@@ -242,6 +243,10 @@ def without_clip_player(name, scene):
     return kept, (players[0] if players else None)
 
 
+def pause_scene():
+    return {"objects": [node("Pause", [comp("Kestrane::PausePopup")])]}
+
+
 # ---- the level resources ----
 
 def rebase_refs(value, root):
@@ -321,6 +326,7 @@ def plan(content):
     files[os.path.join("Resources", "Levels.csv")] = "".join(csv_cell(n) + "\n" for n in ["Level"] + levels)
     files[os.path.join("scenes", "GameManager.json")] = json_text(boot_scene())
     files[os.path.join("scenes", "Gameplay.json")] = json_text(gameplay_scene(clip_player))
+    files[os.path.join("scenes", "Pause.json")] = json_text(pause_scene())
     stale = []
     out_dir = os.path.join(content, "Resources", "Levels")
     if os.path.isdir(out_dir):

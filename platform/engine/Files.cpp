@@ -1,22 +1,58 @@
 #include "platform/engine/Files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <csignal>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ReportPace.h"
 
 namespace Engine {
 
 namespace {
-bool Fail(const std::filesystem::path& path, const char* what) {
-  Debug::LogError("cannot " + std::string(what) + " " + path.string() + ": " + std::strerror(errno));
-  return false;
+std::mutex gWriteMutex;
+std::map<std::filesystem::path, ReportPace> gWritePace;
+Files::AfterWrite gAfterWrite;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+FileWrite Fail(const std::filesystem::path& path, const char* what, std::string reason) {
+  bool tell;
+  {
+    std::lock_guard lock(gWriteMutex);
+    tell = gWritePace[path].Failure(SteadySeconds(), reason);
+  }
+  if (tell) Debug::LogError("cannot " + std::string(what) + " " + path.string() + ": " + reason);
+  return FileWrite{std::move(reason)};
+}
+
+FileWrite Fail(const std::filesystem::path& path, const char* what) { return Fail(path, what, std::strerror(errno)); }
+
+void Written(const std::filesystem::path& path) {
+  bool recovered = false;
+  Files::AfterWrite hook;
+  {
+    std::lock_guard lock(gWriteMutex);
+    auto it = gWritePace.find(path);
+    if (it != gWritePace.end()) {
+      recovered = it->second.Success();
+      gWritePace.erase(it);
+    }
+    hook = gAfterWrite;
+  }
+  if (recovered) Debug::Log(path.string() + " written again");
+  if (hook) hook(path);
 }
 
 // A process killed while writing leaves its "<file>.tmp-<pid>" behind. Once per file and
@@ -43,10 +79,11 @@ void RemoveLeftovers(const std::filesystem::path& path) {
 }
 }  // namespace
 
-bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+FileWrite Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ec;
   std::filesystem::path dir = path.parent_path();
-  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  // A folder that cannot be made is the true reason; the open below would only say it is missing.
+  if (!dir.empty() && !std::filesystem::create_directories(dir, ec) && ec) return Fail(path, "write", ec.message());
   std::filesystem::path tmp = path;
   tmp += ".tmp-" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -85,39 +122,135 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
     ::close(dfd);
   }
   RemoveLeftovers(path);
-  return true;
+  Written(path);
+  return {};
 }
 
-bool Files::AppendAtomic(const std::filesystem::path& path, std::string_view text) {
+FileWrite Files::AppendAtomic(const std::filesystem::path& path, std::string_view text) {
   std::string all = ReadAll(path).value_or(std::string());
   all.append(text);
   return WriteAtomic(path, all);
 }
 
-std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+void Files::SetAfterWriteHook(AfterWrite hook) {
+  std::lock_guard lock(gWriteMutex);
+  gAfterWrite = std::move(hook);
+}
+
+namespace {
+const char* KindOfFile(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string Megabytes(std::size_t bytes) {
+  if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+}  // namespace
+
+std::optional<FileRead> Files::CheckPlain(const std::filesystem::path& path, std::size_t maxBytes,
+                                          std::string_view kind) {
+  auto refuse = [](std::string why) { return FileRead{FileRead::Status::Unreadable, {}, std::move(why)}; };
+  // Looked at before opening: opening a FIFO waits for a writer, opening a
+  // device may have effects of its own. stat follows links, so a link to a
+  // plain file reads as that file and a link to a FIFO is refused as one.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead{FileRead::Status::Missing, {}, std::strerror(errno)};
+    return refuse(std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) return refuse(std::string("not a plain file (") + KindOfFile(st.st_mode) + ")");
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    return refuse("larger than the " + Megabytes(maxBytes) + " allowed for " + std::string(kind));
+  return std::nullopt;
+}
+
+FileRead Files::ReadPlain(const std::filesystem::path& path, std::size_t maxBytes, std::string_view kind) {
+  auto refuse = [](std::string why) { return FileRead{FileRead::Status::Unreadable, {}, std::move(why)}; };
+  if (std::optional<FileRead> refused = CheckPlain(path, maxBytes, kind)) return std::move(*refused);
+  const std::string tooLarge = "larger than the " + Megabytes(maxBytes) + " allowed for " + std::string(kind);
+  struct stat st {};
+  // O_NONBLOCK keeps the open from waiting should the file have been swapped
+  // for a FIFO since the look; fstat then checks what was really opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return refuse(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return refuse(std::string("not a plain file (") + KindOfFile(st.st_mode) + ")");
+  // One byte past the bound tells a file that grew past it since the look.
+  std::string text(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes) + 1, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > maxBytes) return refuse(tooLarge);
+      text.resize(std::min(text.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse(std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes) return refuse(tooLarge);
+  text.resize(got);
+  return FileRead{FileRead::Status::Read, std::move(text), {}};
+}
+
+std::string Files::Refusal(const std::filesystem::path& path, const FileRead& read) {
+  return path.string() + ": " + read.reason;
+}
+
+FileRead Files::Read(const std::filesystem::path& path) {
+  auto unreadable = [](std::string reason) { return FileRead{FileRead::Status::Unreadable, {}, std::move(reason)}; };
+  // Not blocking: a FIFO in the file's place must not hold the program up.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // A file where a folder of the path should be: nothing can be there either.
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead{};
+    return unreadable(std::strerror(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int why = errno;
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    if (folder) return unreadable(std::strerror(EISDIR));
+    return unreadable(st.st_mode != 0 ? "not a plain file" : std::strerror(why));
+  }
   // Sized once from the file's length; one byte more lets the read that finds
   // the end land inside the buffer. A file that grows meanwhile is read whole all the same.
-  struct stat st {};
-  std::string text(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
+  std::string text(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
   size_t got = 0;
   for (;;) {
     if (got == text.size()) text.resize(text.size() * 2);
     ssize_t n = ::read(fd, text.data() + got, text.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int why = errno;
       ::close(fd);
-      return std::nullopt;
+      return unreadable(std::strerror(why));
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   ::close(fd);
   text.resize(got);
-  return text;
+  return FileRead{FileRead::Status::Read, std::move(text), {}};
+}
+
+std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
+  FileRead read = Read(path);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 }  // namespace Engine

@@ -13,7 +13,6 @@ namespace {
 constexpr int kFloatsPerVertex = 18;
 
 const char* const kVertex =
-    "#version 330 core\n"
     "layout(location = 0) in vec2 aPosition;\n"
     "layout(location = 1) in vec2 aUv;\n"
     "layout(location = 2) in vec2 aLocal;\n"
@@ -29,7 +28,6 @@ const char* const kVertex =
     "}\n";
 
 const char* const kFragment =
-    "#version 330 core\n"
     "uniform sampler2D uAtlas;\n"
     "in vec2 vUv; in vec2 vLocal; in vec2 vHalf; in vec2 vShape; in vec4 vColor; in vec4 vClip;\n"
     "out vec4 fragColor;\n"

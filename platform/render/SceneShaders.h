@@ -1,6 +1,6 @@
 #pragma once
-// GLSL sources of the 3D passes (GLSL 3.30 core; nothing that OpenGL ES 3
-// lacks apart from the version line).
+// GLSL bodies of the 3D passes, without a version line (ShaderSource.h adds
+// the header of the context's dialect).
 
 namespace Engine::SceneShaders {
 

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "platform/render/Gl.h"
+#include "platform/render/ShaderSource.h"
 
 namespace Engine {
 namespace {
 
-GLuint Compile(GLenum stage, const std::string& source, std::string* error) {
+GLuint Compile(GLenum stage, const std::string& body, std::string* error) {
   const GLuint shader = glCreateShader(stage);
+  const std::string source = ShaderSource(body);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
@@ -31,11 +33,11 @@ ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::Build(const std::string& vertexSource, const std::string& fragmentSource,
+bool ShaderProgram::Build(const std::string& vertexBody, const std::string& fragmentBody,
                           std::string* error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
   if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;

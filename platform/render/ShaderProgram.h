@@ -12,8 +12,10 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  /// Compiles and links; on failure returns false with the driver's log in `error`.
-  bool Build(const std::string& vertexSource, const std::string& fragmentSource, std::string* error);
+  /// Compiles two shader bodies (no version line: ShaderSource.h adds the
+  /// context's header) and links them; on failure returns false with the
+  /// driver's log in `error`.
+  bool Build(const std::string& vertexBody, const std::string& fragmentBody, std::string* error);
   void Use() const;
   /// Location of a uniform (-1 when the program has none of that name).
   int Uniform(const char* name) const;

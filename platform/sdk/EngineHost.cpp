@@ -31,7 +31,7 @@ void EngineHost::Flush() {
 
 bool EngineHost::WriteAtomic(const std::filesystem::path& path, std::string_view text) {
   if (DataFolder().empty()) return true;
-  return Engine::Files::WriteAtomic(path, text);
+  return Engine::Files::WriteAtomic(path, text).ok();
 }
 
 void EngineHost::Log(LogLevel level, std::string_view text) {
