@@ -18,6 +18,7 @@ import json
 import math
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -496,8 +497,10 @@ def main():
     # Levels renamed or dropped leave no stale scene file behind.
     listed = {name + ".json" for (name, _) in scenes}
     scene_dir = os.path.join(content, "scenes")
+    # Only level scenes ("<number> - <name>") are this script's; the framework flow's
+    # scenes (tools/make-framework-flow.py) stay.
     for stale in os.listdir(scene_dir) if os.path.isdir(scene_dir) else []:
-        if stale.endswith(".json") and stale not in listed:
+        if re.match(r"^\d+ - .*\.json$", stale) and stale not in listed:
             os.remove(os.path.join(scene_dir, stale))
     leveltext.write_all(content, scenes, prefabs())
 
