@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -15,8 +16,18 @@
 namespace App {
 
 namespace {
+// Only a flag is set here (a lock-free atomic store is safe in a signal
+// handler); the frame loop sees it and ends the run the way a quit does.
 std::atomic<bool> gInterrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 void OnSignal(int) { gInterrupted = true; }
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
 
 const char* OutcomeWord(Engine::RunOutcome o) {
   switch (o) {
@@ -32,11 +43,16 @@ bool Runner::Interrupted() { return gInterrupted; }
 
 bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
   if (settings_.frames && frames >= *settings_.frames) return true;
-  if (settings_.seconds && world.clock().elapsedAtFrameEnd() + 1e-9 >= *settings_.seconds) return true;
+  // The budget is the run's own time, which a pause (game time standing still) does not stop.
+  const double ran = world.clock().unscaledTime() + world.clock().unscaledDeltaTime();
+  if (settings_.seconds && ran + 1e-9 >= *settings_.seconds) return true;
   return false;
 }
 
 int Runner::Run() {
+  // Ctrl-C, a kill or a closed terminal ends the run like a quit: what is not
+  // saved yet is written, the outcome line printed.
+  CatchEndSignals();
   Engine::WorldConfig config;
   config.contentDir = settings_.contentDir;
   config.dataDir = settings_.dataDir;
@@ -53,9 +69,6 @@ int Runner::Run() {
     if (!started) started = m->StartFirstScene(world, settings_);
   if (!started) Engine::SceneManager::LoadScene(settings_.level);
 
-  // Ctrl-C ends the run like a quit: preferences are saved, the line printed.
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::duration<double>(config.frameTime);

@@ -236,7 +236,7 @@ void BusController::Update() {
   }
 }
 
-void BusController::AnimatePassengers() const {
+void BusController::AnimatePassengers() {
   if (passengerAnimators_.size() < listAnimatorCharacter.size()) passengerAnimators_.resize(listAnimatorCharacter.size());
   for (std::size_t i = 0; i < listAnimatorCharacter.size(); ++i)
     if (Engine::Object* figure = listAnimatorCharacter[i].get())

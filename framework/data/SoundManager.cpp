@@ -33,6 +33,7 @@ void SoundManager::Awake() {
   }
   _sfxPlayer = players[0];
   _musicPlayer = players[1];
+  _musicPlayer->group = Engine::AudioGroup::Music;  // the music switch and the pause act on it
 
   for (const Engine::Ref<Engine::AudioClip>& clip : clips) {
     if (!clip) continue;

@@ -6,6 +6,7 @@
 #include "framework/data/Profile.h"
 #include "framework/services/GameManager.h"
 #include "framework/ui/Level.h"
+#include "framework/ui/PausePopup.h"
 #include "framework/ui/LevelUnavailable.h"
 #include "framework/ui/SceneManager.h"
 #include <fmt/format.h>
@@ -99,6 +100,8 @@ bool KnownState(Gameplay::State state) {
 void Gameplay::EnterState(State state) { KnownState(state); }
 void Gameplay::ExitState(State state) { KnownState(state); }
 void Gameplay::StepState(State state) { KnownState(state); }
+
+void Gameplay::OnBackButtonPressed() { PausePopup::Request(); }
 
 STACKWAY_REGISTER_TYPE(Gameplay, "Kestrane::Gameplay") {
   type.Base<Scene>();

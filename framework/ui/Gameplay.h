@@ -47,6 +47,9 @@ class Gameplay : public Scene {
   /// Builds the profile's level under this root and uncovers the screen.
   void LoadLevel();
 
+  /// The back key while no popup is up: the pause popup.
+  void OnBackButtonPressed() override;
+
   void Awake() override;
   void Start() override;
   void Update() override;

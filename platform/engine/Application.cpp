@@ -30,6 +30,7 @@ void Application::setInternetReachability(NetworkReachability r) { State().reach
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 std::string Application::persistentDataPath() { return World::Require().config().dataDir.string(); }
+bool Application::playerDataReadOnly() { return World::Require().config().playerDataReadOnly; }
 std::string Application::contentPath() { return World::Require().config().contentDir.string(); }
 bool Application::isPlaying() {
   World* w = World::Current();

@@ -27,6 +27,8 @@ class Application {
   static void setTargetFrameRate(int fps);
   /// The data folder (preferences, save file, logs, screenshots).
   static std::string persistentDataPath();
+  /// True when another copy of the program holds the data folder: the player's data are not written.
+  static bool playerDataReadOnly();
   /// The content folder of this run.
   static std::string contentPath();
   /// True while a world runs and has not shut down.

@@ -26,6 +26,16 @@ bool ParseControl(const std::string& name, InputTimeline::Event& e) {
   if (numbered("mouse", InputState::kMouseButtons, InputTimeline::ControlKind::Mouse) ||
       numbered("touch", kMaxFingers, InputTimeline::ControlKind::Touch))
     return true;
+  if (name == "focus") {
+    e.kind = InputTimeline::ControlKind::Focus;
+    return true;
+  }
+  if (name.size() > 3 && name.compare(0, 3, "pad") == 0)
+    if (const auto pad = PadButtonFromName(std::string_view(name).substr(3))) {
+      e.kind = InputTimeline::ControlKind::Pad;
+      e.pad = *pad;
+      return true;
+    }
   if (const auto key = KeyCodeFromName(name)) {
     e.kind = InputTimeline::ControlKind::Key;
     e.key = *key;
@@ -64,8 +74,12 @@ std::string ParseEvent(const Json& j, InputTimeline::Event& e) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "\"x\" and \"y\" must be finite";
     e.position = p;
   }
+  if (e.kind == InputTimeline::ControlKind::Focus &&
+      (e.action == InputTimeline::Action::Tap || e.action == InputTimeline::Action::Move))
+    return "the focus is only lost (\"up\") or regained (\"down\")";
   if (e.action == InputTimeline::Action::Move) {
-    if (e.kind == InputTimeline::ControlKind::Key) return "a key cannot move";
+    if (e.kind == InputTimeline::ControlKind::Key || e.kind == InputTimeline::ControlKind::Pad)
+      return "a key cannot move";
     if (!e.position) return "\"move\" needs \"x\" and \"y\"";
   }
   for (const auto& [key, value] : j.items()) {
@@ -143,6 +157,11 @@ void InputTimeline::Feed(double time, InputState& state) {
         if (down) state.Push(InputEvent::Key(e.key, true));
         if (up) state.Push(InputEvent::Key(e.key, false));
         break;
+      case ControlKind::Pad:
+        if (down) state.Push(InputEvent::Pad(e.pad, true));
+        if (up) state.Push(InputEvent::Pad(e.pad, false));
+        break;
+      case ControlKind::Focus: state.Push(InputEvent::Focus(down)); break;
       case ControlKind::Mouse:
         if (e.position) state.Push(InputEvent::Pointer(*e.position));
         if (down) state.Push(InputEvent::Button(e.index, true));

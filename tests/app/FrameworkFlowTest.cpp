@@ -105,4 +105,12 @@ TEST(FrameworkFlow, TheOutcomeNamesTheLevelPlayedAndTheSecondaryButtonRestartsIt
   EXPECT_NE(r.out.find("outcome: running level=5 scene=5 - Market Crossing frames="), std::string::npos) << r.out;
 }
 
+TEST(FrameworkFlow, TheGamesClipPlayerSurvivesLevelLoadsWithoutAWarning) {
+  EngineTest::ScratchDir data;
+  ProgramRun r = Stackway("--flow framework --headless --seconds 8 --level 1 --content '" +
+                          std::string(STACKWAY_TEST_CONTENT) + "' --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("only works for root objects"), std::string::npos) << r.out;
+}
+
 }  // namespace
