@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +46,9 @@ class PausePopupTest : public Fixture {
   void SetUp() override {
     for (const char* file : {"scenes/GameManager.json", "scenes/Gameplay.json", "scenes/Pause.json", "settings.json"})
       Write(file, ReadShipped(file));
+    // The gameplay scene's sound manager names the game's clips.
+    for (const auto& clip : std::filesystem::directory_iterator(std::string(STACKWAY_TEST_CONTENT) + "/audio"))
+      Write("audio/" + clip.path().filename().string(), ReadShipped("audio/" + clip.path().filename().string()));
     std::string csv = "Level\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string name = "L" + std::to_string(i);
