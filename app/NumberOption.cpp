@@ -35,9 +35,8 @@ std::variant<T, std::string> ParseDecimal(std::string_view text, T lo, T hi) {
     if (std::is_unsigned_v<T> && !text.empty() && text[0] == '-') {
       std::int64_t negative{};
       r = std::from_chars(text.data(), end, negative);
-      if (r.ec == std::errc() && r.ptr == end) return shown + " " + range;
-      if (r.ec == std::errc::result_out_of_range && r.ptr == end) return shown + " " + range;
-      return notNumber;
+      const bool whole = r.ptr == end && (r.ec == std::errc() || r.ec == std::errc::result_out_of_range);
+      return whole ? shown + " " + range : notNumber;
     }
     r = std::from_chars(text.data(), end, wide, 10);
     if (r.ptr != end || text.empty() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))

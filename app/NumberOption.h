@@ -4,7 +4,6 @@
 // and within the option's range, which the refusal states in plain digits.
 
 #include <CLI/CLI.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,24 +15,10 @@ namespace App {
 template <class T>
 std::variant<T, std::string> ParseDecimal(std::string_view text, T lo, T hi);
 
-/// Adds `--name N` reading into `out`, refused (exit 2) when ParseDecimal refuses.
-template <class T>
-CLI::Option* AddNumberOption(CLI::App& cli, const std::string& name, T& out, const std::string& help, T lo, T hi) {
-  return cli
-      .add_option_function<std::string>(
-          name,
-          [&out, name, lo, hi](const std::string& text) {
-            auto read = ParseDecimal<T>(text, lo, hi);
-            if (auto* why = std::get_if<std::string>(&read)) throw CLI::ValidationError(name, *why);
-            out = std::get<T>(read);
-          },
-          help)
-      ->type_name("NUMBER");
-}
-
-template <class T>
-CLI::Option* AddNumberOption(CLI::App& cli, const std::string& name, std::optional<T>& out, const std::string& help,
-                             T lo, T hi) {
+/// Adds `--name N` reading into `out` (a T, or a std::optional<T> for a budget
+/// that may be absent), refused (exit 2) when ParseDecimal refuses.
+template <class T, class Out>
+CLI::Option* AddNumberOption(CLI::App& cli, const std::string& name, Out& out, const std::string& help, T lo, T hi) {
   return cli
       .add_option_function<std::string>(
           name,
