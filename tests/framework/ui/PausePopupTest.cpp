@@ -45,6 +45,9 @@ class PausePopupTest : public Fixture {
   void SetUp() override {
     for (const char* file : {"scenes/GameManager.json", "scenes/Gameplay.json", "scenes/Pause.json", "settings.json"})
       Write(file, ReadShipped(file));
+    // The gameplay scene's clip player names these sounds.
+    for (const char* clip : {"boxTouch", "cashRegister", "coins", "levelComplete", "levelFail", "vehicleTouch"})
+      Write(std::string("audio/") + clip + ".wav", ReadShipped(std::string("audio/") + clip + ".wav"));
     std::string csv = "Level\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string name = "L" + std::to_string(i);
