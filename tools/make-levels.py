@@ -18,6 +18,7 @@ import json
 import math
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -45,7 +46,8 @@ FIRST_STEP_AHEAD = 7.0  # from the plate to the first step's near edge
 RIBBON_AT = 2.0         # the start ribbon, this far ahead of the vehicle's front
 VEHICLE_FRONT = 1.6     # the motorbike's front ahead of its place on the route
 SPECTATOR_SIDE = 3.6    # from the road's centre line
-PLAYGROUND_SIDE = 11.0  # the playground's centre, to the left of the start
+PLAYGROUND_SIDE = 6.5   # the playground, left of the road ...
+PLAYGROUND_AHEAD = 12.0  # ... and this far ahead of the start, in the first view
 ARCH_BEFORE = 3.0       # the multiplier arch, this far before the unloading plate
 
 MONEY_PREFABS = ["Prefabs/Cash Bundle", "Prefabs/Gold Bundle"]
@@ -280,7 +282,7 @@ class LevelBuilder:
         """Beside the start: a ball to roll about with the keys and balloons to pop with it."""
         start, heading = self.route.at(0.0), self.route.heading_at(0.0)
         centre = vec_add((start[0], 0.0, start[2]), vec_add(vec_scale(right(heading), -PLAYGROUND_SIDE),
-                                                             vec_scale(forward(heading), 4.0)))
+                                                             vec_scale(forward(heading), PLAYGROUND_AHEAD)))
         ground = self.root(Obj("Playground", pos=centre))
         ground.child(shape("Sand", CYLINDER, "#f4e1a1", pos=(0, 0.01, 0), size=(7.0, 0.01, 7.0)))
         ground.child(parts.bouncy_ball("Bouncy Ball", (0, 0.25, 0)))
@@ -495,8 +497,10 @@ def main():
     # Levels renamed or dropped leave no stale scene file behind.
     listed = {name + ".json" for (name, _) in scenes}
     scene_dir = os.path.join(content, "scenes")
+    # Only level scenes ("<number> - <name>") are this script's; the framework flow's
+    # scenes (tools/make-framework-flow.py) stay.
     for stale in os.listdir(scene_dir) if os.path.isdir(scene_dir) else []:
-        if stale.endswith(".json") and stale not in listed:
+        if re.match(r"^\d+ - .*\.json$", stale) and stale not in listed:
             os.remove(os.path.join(scene_dir, stale))
     leveltext.write_all(content, scenes, prefabs())
 

@@ -19,8 +19,10 @@ class FrameClock {
     deltaTime_ = unscaledDeltaTime_ * timeScale_;
     smoothDeltaTime_ = frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2;
   }
-  /// True while another physics tick fits before the end of this frame.
-  bool NextTickDue() const { return fixedTime_ + fixedDeltaTime_ <= time_ + deltaTime_ + 1e-9; }
+  /// True while another physics tick is due: the ticks catch up to this frame's
+  /// game time and never pass it, so what a contact handler asks for at its tick's
+  /// time ends no later than the same request made in this frame's per-frame rules.
+  bool NextTickDue() const { return fixedTime_ + fixedDeltaTime_ <= time_ + 1e-9; }
   void BeginTick() {
     fixedTime_ += fixedDeltaTime_;
     inTick_ = true;

@@ -5,8 +5,9 @@
 //
 // In frame n (counting from 0) with a fixed step dt and scale 1: time() is n·dt
 // (the game time at the start of the frame), deltaTime() is dt, frameCount()
-// is n. Inside FixedUpdate and the physics tick, time() is the tick's time and
-// deltaTime() is fixedDeltaTime().
+// is n. Inside FixedUpdate and the physics tick, time() is the tick's time (never
+// later than the frame's: the ticks catch up to it) and deltaTime() is
+// fixedDeltaTime().
 
 namespace Engine {
 

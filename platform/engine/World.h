@@ -13,8 +13,9 @@
 //   1. scene loads and unloads requested in the previous frame take effect; the
 //      loaded objects get Awake/OnEnable, then the scene-loaded notification
 //   2. pending Start of every enabled behaviour that has not started
-//   3. fixed ticks of 0.02 s of game time, as many as fit in the frame (each:
-//      FixedUpdate, then the FixedTick systems: physics, triggers, collisions)
+//   3. fixed ticks of 0.02 s of game time, catching up to the frame's time and never
+//      passing it (each: FixedUpdate, then the FixedTick systems: physics, triggers,
+//      collisions)
 //   4. SamplingInput systems, then Update
 //   5. delayed calls and timed sequences that are due, in the order they became due
 //   6. pending Start of behaviours enabled during this frame, AfterUpdate systems

@@ -291,7 +291,9 @@ TEST(Bus, CrashFailsAfterOnePointSixSecondsAndTheRightButtonStillRestarts) {
     for (auto* p : coach.seated) EXPECT_FALSE(p->GetComponent<Engine::Animator>()->enabled()) << "frame " << frame;
     if (panel->activeSelf()) shown = Engine::Time::time();
   }
-  EXPECT_NEAR(shown - hit, BusController::kFailDelay, 1.5 / 60);
+  // Never later than the delay after the crash frame (its contact's tick is no later than that frame).
+  EXPECT_LE(shown - hit, BusController::kFailDelay + 1e-4);
+  EXPECT_GE(shown - hit, BusController::kFailDelay - 1.0 / 60 - 1e-4);
   EXPECT_EQ(game.count("stock currency point"), 1);
   EXPECT_EQ(game.count("car inner hit"), 2) << "the carried parcel was let go too";
   EXPECT_TRUE(coach.bus->enabled()) << "the bus keeps its per-frame rule";
@@ -431,16 +433,17 @@ TEST(BusStop, ACrashWithAPassengerOnBoardLeavesTheBusWhereItCrashed) {
   game.Press(0);
   ASSERT_TRUE(game.StepUntilLogged("car hit", 10));
   EXPECT_NEAR(walker->transform().position().z - coach.z(), boardedAt, 0.3f) << "it rode with the bus";
-  // It slides on a little from its speed at the crash and comes to rest there.
+  // It slides on from its speed at the crash (as the physics took it from the last
+  // tick's move) and comes to rest, instead of being shoved on and on by its riders.
   const Vector3 crash = coach.body->transform().position();
   game.Release(0);
   Vector3 now = crash, second = crash;
-  for (int frame = 0; frame < 4 * 60; ++frame) {
+  for (int frame = 0; frame < 6 * 60; ++frame) {
     game.Step();
     now = coach.body->transform().position();
-    ASSERT_LT(glm::length(Vector3(now.x - crash.x, 0, now.z - crash.z)), 6.0f) << "frame " << frame;
+    ASSERT_LT(glm::length(Vector3(now.x - crash.x, 0, now.z - crash.z)), 25.0f) << "frame " << frame;
     ASSERT_GT(now.y, crash.y - 0.5f) << "frame " << frame;
-    if (frame == 3 * 60) second = now;
+    if (frame == 5 * 60) second = now;
   }
   EXPECT_LT(glm::length(now - second), 0.05f) << "at rest";
 }

@@ -16,7 +16,7 @@
 GameWorld::GameWorld(std::filesystem::path content, uint32_t seed) {
   world_ = std::make_unique<Engine::World>(Engine::WorldConfig{.contentDir = std::move(content), .seed = seed});
   sink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
-    lines_.push_back({level, std::string(text), world_->clock().time()});
+    lines_.push_back({level, std::string(text), world_->clock().frameStartTime()});
   });
 }
 

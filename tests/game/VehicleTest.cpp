@@ -216,7 +216,11 @@ TEST(Vehicle, CarCrashFailsTheLevelThreeSecondsLater) {
   EXPECT_EQ(ride.game.count("car inner hit"), 0) << "the parcels became money at the gate";
 
   while (!ride.ui->levelFailedPanel->activeSelf() && ride.game.world().clock().time() < hit + 4) ride.game.Step();
-  EXPECT_NEAR(ride.game.world().clock().time() - hit, 3.0, 1.0 / 60 + 1e-6);
+  // Asked for at the contact's tick, which is never later than the crash frame's
+  // time: the panel comes 3 s after that frame, or a frame sooner, never later.
+  const double shownAfter = ride.game.world().clock().time() - hit;
+  EXPECT_LE(shownAfter, 3.0 + 1e-4);
+  EXPECT_GE(shownAfter, 3.0 - 1.0 / 60 - 1e-4);
   EXPECT_FALSE(ride.ui->header->activeSelf());
 
   // Nothing guards against a second car: meeting one asks for the panel once more.

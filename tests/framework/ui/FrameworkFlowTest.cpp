@@ -35,38 +35,13 @@ namespace {
 
 using Kestrane::Gameplay;
 
-std::string ReadShipped(const std::string& relative) {
-  std::ifstream in(std::string(STACKWAY_TEST_CONTENT) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A scene's text less the root objects that carry the game's own behaviours (the
-// shipped gameplay scene holds the game's clip player): this suite runs the
-// framework without the game.
-std::string WithoutGameObjects(const std::string& sceneText) {
-  nlohmann::json scene = nlohmann::json::parse(sceneText);
-  nlohmann::json kept = nlohmann::json::array();
-  for (const auto& root : scene["objects"]) {
-    bool framework = true;
-    for (const auto& c : root.value("components", nlohmann::json::array())) {
-      const std::string type = c.value("type", "");
-      framework = framework && (type.rfind("Kestrane::", 0) == 0 || type.rfind("Engine::", 0) == 0);
-    }
-    if (framework) kept.push_back(root);
-  }
-  scene["objects"] = kept;
-  return scene.dump();
-}
-
 class FrameworkFlowTest : public Fixture {
  protected:
   void SetUp() override {
     for (const char* file : {"scenes/GameManager.json", "scenes/Gameplay.json", "settings.json"}) {
-      const std::string text = ReadShipped(file);
+      const std::string text = ShippedForTheFramework(file);
       ASSERT_FALSE(text.empty()) << file;
-      Write(file, std::string(file) == "scenes/Gameplay.json" ? WithoutGameObjects(text) : text);
+      Write(file, text);
     }
     std::string csv = "Level\n";
     for (int i = 1; i <= 40; ++i) {

@@ -1,13 +1,34 @@
 #include "tests/framework/ui/FrameworkUiFixture.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 
 #include "framework/ui/SceneManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace FrameworkUiTest {
+
+std::string ShippedForTheFramework(const std::string& relative) {
+  std::ifstream in(std::string(STACKWAY_TEST_CONTENT) + "/" + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (relative.rfind("scenes/", 0) != 0) return text.str();
+  nlohmann::json scene = nlohmann::json::parse(text.str());
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& root : scene["objects"]) {
+    bool framework = true;
+    for (const auto& c : root.value("components", nlohmann::json::array())) {
+      const std::string type = c.value("type", "");
+      framework = framework && (type.rfind("Kestrane::", 0) == 0 || type.rfind("Engine::", 0) == 0);
+    }
+    if (framework) kept.push_back(root);
+  }
+  scene["objects"] = kept;
+  return scene.dump();
+}
 
 std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;

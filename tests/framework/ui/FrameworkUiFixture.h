@@ -42,6 +42,11 @@ class TestPopup : public Kestrane::Popup {
   void AnimateOut() override;
 };
 
+/// The shipped content/<relative> as it stands, except that a scene loses the root
+/// objects that carry the game's own behaviours (the shipped gameplay scene holds
+/// the game's clip player): these tests run the framework without the game.
+std::string ShippedForTheFramework(const std::string& relative);
+
 class Fixture : public testing::Test {
  protected:
   Fixture();

@@ -33,21 +33,11 @@ using Engine::PauseScreens;
 using Kestrane::Gameplay;
 using Kestrane::PausePopup;
 
-std::string ReadShipped(const std::string& relative) {
-  std::ifstream in(std::string(STACKWAY_TEST_CONTENT) + "/" + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class PausePopupTest : public Fixture {
  protected:
   void SetUp() override {
     for (const char* file : {"scenes/GameManager.json", "scenes/Gameplay.json", "scenes/Pause.json", "settings.json"})
-      Write(file, ReadShipped(file));
-    // The gameplay scene's clip player names these sounds.
-    for (const char* clip : {"boxTouch", "cashRegister", "coins", "levelComplete", "levelFail", "vehicleTouch"})
-      Write(std::string("audio/") + clip + ".wav", ReadShipped(std::string("audio/") + clip + ".wav"));
+      Write(file, ShippedForTheFramework(file));
     std::string csv = "Level\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string name = "L" + std::to_string(i);

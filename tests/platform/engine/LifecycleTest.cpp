@@ -58,6 +58,14 @@ std::string SceneWith(const std::string& action, bool targetActive) {
   ]})";
 }
 
+// Frames one physics tick long: the ticks catch up to each frame's time, so every
+// frame after the first (at time 0) runs exactly one.
+WorldConfig OneTickPerFrame() {
+  WorldConfig config;
+  config.frameTime = 0.02;
+  return config;
+}
+
 struct OrderCase {
   const char* name;
   std::string action;
@@ -69,7 +77,7 @@ class CallbackOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(CallbackOrder, FollowsTheFrameOrder) {
   const OrderCase& c = GetParam();
-  World world;
+  World world(OneTickPerFrame());
   Journal().clear();
   // Spawned objects carry the label X; the scene's target then keeps quiet.
   std::string scene = SceneWith(c.action, c.targetActive);
@@ -135,7 +143,7 @@ TEST(Lifecycle, NeverActiveObjectGetsNoDestroyHandler) {
 }
 
 TEST(Lifecycle, DestroyingAParentRemovesItsChildrenWithDisableThenDestroy) {
-  World world;
+  World world(OneTickPerFrame());
   Journal().clear();
   Object* parent = Object::Create("P");
   parent->AddComponent<Journaled>()->label = "p";
@@ -226,7 +234,7 @@ struct FixedAndInheritedUpdate : UpdateOnly {
 };
 
 TEST(Lifecycle, EachPerFrameCallbackReachesWhatDefinesItInTheOrderTheyWentLive) {
-  World world;
+  World world(OneTickPerFrame());
   Journal().clear();
   auto add = [](auto* b, const char* label) {
     b->label = label;

@@ -62,6 +62,31 @@ class Sequencer : public Behaviour {
   void Fire() { Note("Fire"); }
 };
 
+// Asks for the same delayed call from its first physics tick and from the
+// per-frame rule of that tick's frame, and notes every tick's time.
+class TickAsker : public Behaviour {
+ public:
+  std::vector<float> tickTimes;
+  int frameOfFirstTick = -1;
+  double tickAsked = -1, frameAsked = -1, tickFired = -1, frameFired = -1;
+  void FixedUpdate() override {
+    tickTimes.push_back(Time::time());
+    if (frameOfFirstTick < 0) {
+      frameOfFirstTick = Time::frameCount();
+      Invoke("FromTick", 1.0f);
+    }
+  }
+  void Update() override {
+    if (frameOfFirstTick == Time::frameCount()) Invoke("FromFrame", 1.0f);
+  }
+  void FromTick() { tickFired = Time::time(); }
+  void FromFrame() { frameFired = Time::time(); }
+};
+
+STACKWAY_REGISTER_TYPE(TickAsker, "TickAsker") {
+  type.Method("FromTick", &TickAsker::FromTick).Method("FromFrame", &TickAsker::FromFrame);
+}
+
 STACKWAY_REGISTER_TYPE(Sequencer, "Sequencer") {
   type.Method("Fire", &Sequencer::Fire).Routine("Forever", &Sequencer::Forever);
 }
@@ -195,6 +220,30 @@ TEST_F(SchedulerTest, UnknownMethodIsOneClearError) {
   EXPECT_EQ(capture.texts(LogLevel::Error),
             (std::vector<std::string>{"no method \"Missing\" on Sequencer to call later",
                                       "no timed sequence \"Missing\" on Sequencer"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Scheduler, PhysicsTicksCatchUpToTheFrameTimeAndNeverPassIt) {
+  const double steps[] = {1.0 / 60, 1.0 / 30, 0.05, 0.013, 0.25};
+  for (double step : steps) {
+    SCOPED_TRACE(::testing::Message() << "frame time " << step);
+    World world;
+    auto* asker = Object::Create("Asker")->AddComponent<TickAsker>();
+    for (int frame = 0; frame < 40; ++frame) {
+      asker->tickTimes.clear();
+      world.Step(step);
+      const double now = world.clock().time();
+      for (float t : asker->tickTimes) EXPECT_LE(t, now + 1e-5) << "frame " << frame;
+      EXPECT_GT(world.clock().fixedTime() + world.clock().fixedDeltaTime(), now - 1e-5) << "caught up, frame " << frame;
+    }
+    world.StepSeconds(2);
+    ASSERT_GE(asker->tickFired, 0);
+    ASSERT_GE(asker->frameFired, 0);
+    EXPECT_LE(asker->tickFired, asker->frameFired) << "a delay asked in a contact handler ends no later";
+  }
 }
 
 }  // namespace
