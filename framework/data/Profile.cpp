@@ -89,7 +89,8 @@ void Profile::LoadLocal() {
   }
 
   if (!path.empty() && _passphrase) {
-    Engine::FileRead read = Engine::Files::Read(path);
+    // Plain and bounded: a FIFO, a device or a huge file in its place is no save to wait on or take in whole.
+    Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "the save file");
     if (read.status == Engine::FileRead::Status::Unreadable) {
       // Not read is not damaged: the file may hold all the progress, so it is neither set aside nor replaced.
       Engine::Debug::LogError(fmt::format("[Profile] cannot read the save file {}: {}; playing on with progress kept "

@@ -35,7 +35,7 @@ PrefsStore::~PrefsStore() {
 
 void PrefsStore::Load() {
   if (file_.empty()) return;
-  FileRead read = Files::Read(file_);
+  FileRead read = Files::ReadPlain(file_, ReadBound::kServiceFile, "the preference file");
   if (read.status == FileRead::Status::Missing) return;
   if (read.status == FileRead::Status::Unreadable) {
     // Not read is not damaged: what it holds may be all the progress, so it is neither set aside nor replaced.

@@ -362,21 +362,39 @@ TEST_F(BadInput, CommandLineOptions) {
   }
 }
 
-// A player's file that cannot be read (here a folder in its place: root reads
-// any plain file) is not a damaged one: one line with the system's reason, play
-// goes on in memory, and the file is neither set aside nor written over.
+// A player's file that cannot be read (here a folder in its place, as root
+// reads any plain file, or a file past the bound) is not a damaged one: one
+// line with the reason, play goes on in memory, and the file is neither set
+// aside nor written over.
 TEST_F(BadInput, PlayerDataThatCannotBeRead) {
-  for (const auto& [framework, file] : {std::pair{false, "prefs.json"}, std::pair{true, "save.dat"}}) {
-    SCOPED_TRACE(file);
+  struct Unreadable {
+    bool framework;
+    const char* file;
+    bool folder;  // else a plain file past the bound
+    const char* says;
+  };
+  for (const Unreadable& c : {Unreadable{false, "prefs.json", true, "not a plain file (a folder)"},
+                              Unreadable{true, "save.dat", true, "not a plain file (a folder)"},
+                              Unreadable{false, "prefs.json", false, "larger than the 1 MB allowed"},
+                              Unreadable{true, "save.dat", false, "larger than the 1 MB allowed"}}) {
+    SCOPED_TRACE(std::string(c.file) + ": " + c.says);
     fs::remove_all(data());
-    fs::create_directories(data() / file);
-    Put(data() / file / "inside", "the player's other things");
-    const ProcessResult run = Stackway("--headless --frames 90" + Flow(framework));
+    const std::string big(2u << 20, 'A');
+    if (c.folder)
+      Put(data() / c.file / "inside", "the player's other things");
+    else
+      Put(data() / c.file, big);
+    const ProcessResult run = Stackway("--headless --frames 90" + Flow(c.framework));
     EXPECT_EQ(run.code, 0) << run.out;
-    const std::vector<std::string> said = LinesWith(run.out, (data() / file).string() + ": Is a directory");
+    const std::vector<std::string> said = LinesWith(run.out, (data() / c.file).string() + ": " + c.says);
     EXPECT_EQ(said.size(), 1u) << run.out;
-    EXPECT_TRUE(fs::is_directory(data() / file));
-    for (const std::string& name : DataFiles()) EXPECT_EQ(name.find(std::string(file) + "."), std::string::npos) << name;
+    if (c.folder) {
+      EXPECT_TRUE(fs::is_directory(data() / c.file));
+    } else {
+      std::ifstream in(data() / c.file, std::ios::binary);
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == big) << "the file was written over";
+    }
+    for (const std::string& name : DataFiles()) EXPECT_EQ(name.find(std::string(c.file) + "."), std::string::npos) << name;
   }
 }
 

@@ -249,7 +249,7 @@ TEST_F(ProfileTest, ASaveThatCannotBeReadIsLeftAsItIsAndPlayGoesOnInMemory) {
   Engine::World& w = Open();
   ASSERT_NE(Profile::Get(), nullptr);
   ASSERT_EQ(log.texts(Engine::LogLevel::Error).size(), 1u);
-  EXPECT_NE(log.texts(Engine::LogLevel::Error)[0].find("Is a directory"), std::string::npos)
+  EXPECT_NE(log.texts(Engine::LogLevel::Error)[0].find("not a plain file (a folder)"), std::string::npos)
       << log.texts(Engine::LogLevel::Error)[0];
   Profile::SetLevel(5);
   w.StepSeconds(12);

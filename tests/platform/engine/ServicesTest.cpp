@@ -112,7 +112,7 @@ TEST(Preferences, AFileThatCannotBeReadIsLeftAsItIsAndTheStoreLivesInMemory) {
     world.Shutdown();
   }
   ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u) << testing::PrintToString(capture.texts());
-  EXPECT_NE(capture.texts(LogLevel::Error)[0].find("prefs.json: Is a directory"), std::string::npos)
+  EXPECT_NE(capture.texts(LogLevel::Error)[0].find("prefs.json: not a plain file (a folder)"), std::string::npos)
       << capture.texts(LogLevel::Error)[0];
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "prefs.json"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json.bad"));
