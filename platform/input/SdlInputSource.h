@@ -3,11 +3,10 @@
 // window, turned into InputEvents in screen pixels from the bottom-left
 // corner. It also reports when the player closes the window.
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/input/FingerSlots.h"
 #include "platform/input/InputSource.h"
 
 namespace Engine {
@@ -29,10 +28,8 @@ class SdlInputSource : public InputSource {
  private:
   std::function<void()> onQuit_;
   bool ignorePlayer_ = false;
-  int FingerSlot(std::int64_t sdlFinger, bool create);
   bool open_ = false;
-  std::array<std::int64_t, 5> fingers_{};  // SDL finger id per slot
-  std::array<bool, 5> used_{};
+  FingerSlots fingers_;  // SDL finger ids
 };
 
 /// The KeyCode of an SDL key code (SDL_Keycode), KeyCode::None for keys the program ignores.
