@@ -34,7 +34,16 @@ bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
   return false;
 }
 
+Runner::~Runner() = default;
+
 int Runner::Run() {
+  Start();
+  while (Frame()) {
+  }
+  return Finish();
+}
+
+void Runner::Start() {
   Engine::WorldConfig config;
   config.contentDir = settings_.contentDir;
   config.dataDir = settings_.dataDir;
@@ -42,7 +51,8 @@ int Runner::Run() {
   config.headless = settings_.headless;
   for (auto& m : modules_) m->Configure(config, settings_);
 
-  Engine::World world(config);
+  world_ = std::make_unique<Engine::World>(config);
+  Engine::World& world = *world_;
   for (auto& m : modules_) m->Attach(world, settings_);
   bool started = false;
   for (auto& m : modules_)
@@ -53,36 +63,38 @@ int Runner::Run() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  using Clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::duration<double>(config.frameTime);
-  auto next = Clock::now();
-  auto last = Clock::now();
-  int frames = 0;
-  bool loadFailed = false;
-  auto& requests = world.Get<Engine::SceneRequests>();
-  while (!BudgetSpent(world, frames)) {
-    if (settings_.realTime && !settings_.headless) {
-      auto now = Clock::now();
-      world.Step(std::chrono::duration<double>(now - last).count());
-      last = now;
-    } else {
-      world.Step();
-    }
-    ++frames;
-    if (requests.failures() > 0) {
-      loadFailed = true;
-      break;
-    }
-    if (world.quitRequested() || gInterrupted) break;
-    bool keep = true;
-    for (auto& m : modules_) keep = m->KeepRunning(world, settings_) && keep;
-    if (!keep) break;
-    if (settings_.realTime && settings_.headless) {
-      next += std::chrono::duration_cast<Clock::duration>(frameTime);
-      std::this_thread::sleep_until(next);
-    }
-  }
+  frameTime_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(config.frameTime));
+  next_ = last_ = Clock::now();
+}
 
+bool Runner::Frame() {
+  Engine::World& world = *world_;
+  if (BudgetSpent(world, frames_)) return false;
+  if (settings_.realTime && !settings_.headless) {
+    auto now = Clock::now();
+    world.Step(std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  } else {
+    world.Step();
+  }
+  ++frames_;
+  if (world.Get<Engine::SceneRequests>().failures() > 0) {
+    loadFailed_ = true;
+    return false;
+  }
+  if (world.quitRequested() || gInterrupted) return false;
+  bool keep = true;
+  for (auto& m : modules_) keep = m->KeepRunning(world, settings_) && keep;
+  if (!keep) return false;
+  if (settings_.realTime && settings_.headless) {
+    next_ += frameTime_;
+    std::this_thread::sleep_until(next_);
+  }
+  return true;
+}
+
+int Runner::Finish() {
+  Engine::World& world = *world_;
   for (auto& m : modules_) m->Finish(world, settings_);
   Engine::Scene active = Engine::SceneManager::GetActiveScene();
   int level = active.buildIndex();
@@ -90,10 +102,14 @@ int Runner::Run() {
   Engine::RunOutcome outcome = Engine::Application::outcome();
   double seconds = world.clock().elapsedAtFrameEnd();
   world.Shutdown();
-  if (loadFailed) return 1;
+  if (loadFailed_) {
+    world_.reset();
+    return 1;
+  }
   std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level, scene.c_str(),
-              frames, seconds);
+              frames_, seconds);
   std::fflush(stdout);
+  world_.reset();
   return 0;
 }
 

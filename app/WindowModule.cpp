@@ -53,7 +53,7 @@ class WindowModule final : public App::AppModule {
   // display that waits for the screen's refresh (a virtual one does not), the
   // loop would spin as fast as it can.
   bool KeepRunning(Engine::World& world, const App::RunSettings&) override {
-    if (!world.Get<Engine::RenderRegistry>().hasWindow) return true;
+    if (!world.Get<Engine::RenderRegistry>().hasWindow || App::LiveModule::Get().DisplayPacesFrames()) return true;
     using Clock = std::chrono::steady_clock;
     const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
