@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the web version with Debian's emscripten.
+# Configures (once) and builds the web version with Debian's emscripten, then
+# installs it into BUILD_DIR/site: the one folder of static files (page,
+# script, wasm, content data) that any web server can serve.
 #   tools/web/build.sh BUILD_DIR [cmake options...]
 # Bullet's source comes from Debian (fetch-bullet.sh) into BUILD_DIR/deps and
 # is compiled there once. STACKWAY_WEB_JOBS=N limits the parallel jobs
@@ -19,3 +21,6 @@ elif [[ $# -gt 0 ]]; then
   cmake "$dir" "$@" >/dev/null
 fi
 cmake --build "$dir" -j "$jobs"
+# A fresh folder each time, so nothing stale is served.
+rm -rf "$dir/site"
+cmake --install "$dir" --prefix "$dir/site" >/dev/null
