@@ -37,8 +37,10 @@ std::string ShortestScientific(T value) {
   }
 }
 
-// The same digits in fixed notation.
-inline std::string Fixed(const std::string& scientific) {
+// The same digits in fixed notation. A whole number with fewer significant
+// digits than places is written exactly, not padded with zeros: as long, and
+// nearer the value.
+inline std::string Fixed(double value, const std::string& scientific) {
   const std::size_t e = scientific.find('e');
   std::string digits;
   for (std::size_t i = 0; i < e; ++i)
@@ -46,7 +48,11 @@ inline std::string Fixed(const std::string& scientific) {
   const int exponent = std::atoi(scientific.c_str() + e + 1);
   const int point = exponent + 1;  // digits before the decimal point
   if (point <= 0) return "0." + std::string(-point, '0') + digits;
-  if (point >= static_cast<int>(digits.size())) return digits + std::string(point - digits.size(), '0');
+  if (point >= static_cast<int>(digits.size())) {
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", value);
+    return whole;
+  }
   return digits.substr(0, point) + "." + digits.substr(point);
 }
 
@@ -64,7 +70,7 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
   } else {
     const bool negative = value < 0;
     const std::string scientific = detail::ShortestScientific<T>(negative ? -value : value);
-    const std::string fixed = detail::Fixed(scientific);
+    const std::string fixed = detail::Fixed(static_cast<double>(negative ? -value : value), scientific);
     text = (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
   }
   if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
