@@ -37,13 +37,13 @@ bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
 Runner::~Runner() = default;
 
 int Runner::Run() {
-  Start();
-  while (Frame()) {
-  }
+  if (Start())
+    while (Frame()) {
+    }
   return Finish();
 }
 
-void Runner::Start() {
+bool Runner::Start() {
   Engine::WorldConfig config;
   config.contentDir = settings_.contentDir;
   config.dataDir = settings_.dataDir;
@@ -65,11 +65,11 @@ void Runner::Start() {
 
   frameTime_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(config.frameTime));
   next_ = last_ = Clock::now();
+  return !BudgetSpent(world, 0);
 }
 
 bool Runner::Frame() {
   Engine::World& world = *world_;
-  if (BudgetSpent(world, frames_)) return false;
   if (settings_.realTime && !settings_.headless) {
     auto now = Clock::now();
     world.Step(std::chrono::duration<double>(now - last_).count());
@@ -85,7 +85,7 @@ bool Runner::Frame() {
   if (world.quitRequested() || gInterrupted) return false;
   bool keep = true;
   for (auto& m : modules_) keep = m->KeepRunning(world, settings_) && keep;
-  if (!keep) return false;
+  if (!keep || BudgetSpent(world, frames_)) return false;
   if (settings_.realTime && settings_.headless) {
     next_ += frameTime_;
     std::this_thread::sleep_until(next_);

@@ -26,8 +26,11 @@ class Runner {
   int Run();
 
   // The same run a frame at a time, for a loop that the browser drives:
-  // Start(), then Frame() until it returns false, then Finish() for the exit code.
-  void Start();
+  // Start(), then while it or the last Frame() said so, Frame(); then Finish()
+  // for the exit code. The frame that spends the budget is the last one
+  // stepped and drawn.
+  /// Makes the world and starts the first scene; false when the budget allows no frame.
+  bool Start();
   /// Steps one frame; false once the run is over.
   bool Frame();
   /// Ends the run (prints the outcome line) and gives the exit code.

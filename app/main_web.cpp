@@ -55,21 +55,23 @@ PageRun* gRun = nullptr;
 void Tick() {
   PageRun& run = *gRun;
   if (run.over) return;
+  bool going = false;
   if (!run.runner) {
     const Engine::BrowserStorage::State storage = Engine::BrowserStorage::state();
     if (storage == Engine::BrowserStorage::State::Loading) return;  // the profile must not load before it
     if (storage == Engine::BrowserStorage::State::Ready) Engine::BrowserStorage::KeepWrites();
     run.runner = std::make_unique<App::Runner>(run.line.settings, run.line.modules);
-    run.runner->Start();
+    going = run.runner->Start();
     TellRunStarted();
-    return;
-  }
-  const bool going = run.runner->Frame();
-  if (!run.framed) {
-    run.framed = true;
-    TellFirstFrame();  // drawn; the browser shows it when this callback returns
+  } else {
+    going = run.runner->Frame();
+    if (!run.framed) {
+      run.framed = true;
+      TellFirstFrame();  // drawn; the browser shows it when this callback returns
+    }
   }
   if (going) return;
+  // Ended in this callback, so the page can still take the last frame's picture.
   run.over = true;
   const int code = run.runner->Finish();
   emscripten_cancel_main_loop();
