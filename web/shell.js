@@ -5,10 +5,11 @@
 
 /* exported Module */
 var Module = (function () {
-  // Device pixels per CSS pixel at most, and pixels at most: a software
-  // renderer or a small phone GPU keeps its frame rate at this size.
+  // Device pixels per CSS pixel at most, and pixels at most: a small phone
+  // GPU keeps its frame rate at this size; a browser drawing WebGL on the CPU
+  // (no GPU, or one it refuses) gets the desktop window's 540 x 960.
   const MAX_PIXEL_RATIO = 2;
-  const MAX_PIXELS = 1280 * 720;
+  const MAX_PIXELS = softwareRenderer() ? 540 * 960 : 1280 * 720;
   const PORTRAIT = 9 / 16;  // the picture's shape on a landscape screen
   const INPUT_FILE = '/page/input.json';
   const MAX_INPUT_BYTES = 1 << 20;
@@ -16,6 +17,21 @@ var Module = (function () {
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   let lastError = '';
+
+  // Asked of a throwaway canvas: the game's canvas keeps its own context's settings.
+  function softwareRenderer() {
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return false;
+      const info = gl.getExtension('WEBGL_debug_renderer_info');
+      const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+      const lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return false;
+    }
+  }
 
   function hideLoading() { document.getElementById('loading').style.display = 'none'; }
 
@@ -115,6 +131,13 @@ var Module = (function () {
     stackwayNotice: () => showNotice('Progress will not be kept: this browser does not let the game store its data.'),
     stackwaySaved: () => console.log('[page] saved'),
     stackwayEnded: (code) => {
+      // The last frame's picture, taken while its drawing buffer still holds it
+      // (the tests compare it with the desktop's).
+      try {
+        Module.lastPicture = canvas.toDataURL('image/png');
+      } catch (e) {
+        Module.lastPicture = null;
+      }
       console.log('[page] ended ' + code);
       if (code !== 0 || lastError.startsWith('cannot open the window'))
         showProblem('The game cannot run here: ' + (lastError || 'exit code ' + code));
