@@ -5,9 +5,10 @@
 // refusal is shown on the page. Then the data folder is read in from the
 // browser's storage, and the run is stepped once per frame of the page.
 //
-// A run with a frame or time budget (`?frames=`, `?seconds=`) steps a fixed
-// 1/60 s per frame as a headless run does, so it ends on the same picture as
-// the desktop's run with the same budget; otherwise the game runs in real time.
+// A run with a frame budget (`?frames=N`) steps a fixed 1/60 s per frame as a
+// headless run does, so it ends on the same picture as the desktop's
+// `--headless --frames N`; otherwise the game runs in real time, as in a
+// desktop window (`?seconds=S` then ends it after S seconds).
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     return *line.exitCode;
   }
   App::RunSettings& settings = line.settings;
-  settings.realTime = !settings.frames && !settings.seconds;
+  settings.realTime = !settings.frames;
   if (!settings.seedGiven && settings.realTime) settings.seed = std::random_device{}();
   gRun->console.emplace(settings.logLevel, settings.logTime);
 

@@ -139,8 +139,10 @@ var Module = (function () {
         Module.lastPicture = null;
       }
       console.log('[page] ended ' + code);
-      if (code !== 0 || lastError.startsWith('cannot open the window'))
-        showProblem('The game cannot run here: ' + (lastError || 'exit code ' + code));
+      if (lastError.startsWith('cannot open the window'))
+        showProblem('The game cannot run in this browser: ' + lastError);
+      else if (code !== 0)
+        showProblem('The game stopped: ' + (lastError || 'exit code ' + code));
     },
   };
 })();

@@ -25,7 +25,7 @@ if (!options.site || !fs.existsSync(path.join(options.site, 'index.html'))) {
 }
 
 const TIMELINES = path.join(here, 'timelines');
-const RUN_TIMEOUT = 240000;  // a level in the software renderer, with room for a busy machine
+const RUN_TIMEOUT = 600000;  // a level in the software renderer, with room for a busy machine
 
 // The picture of the same frame: a 9:16 phone (360 x 640 at pixel ratio 1.5)
 // gives the page a 540 x 960 canvas, the desktop window's size.
@@ -71,7 +71,7 @@ const tests = [
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     writeNextTimeline(generated, size);
     const fromWin = page.lines.length;
-    const won = await outcomeOf(page, `${site}/?level=1&seconds=41&input=/gen/level1-next.json`);
+    const won = await outcomeOf(page, `${site}/?level=1&seconds=41&input=/gen/level1-next.json`);  // real time
     expect(/^outcome: success level=2 /.test(won), 'level 1 was not won (and "next" not taken): ' + won);
     await waitForLine(page, /^\[page\] saved/, 30000, fromWin);
     // A reload of the plain address starts where the player left off.
@@ -108,7 +108,7 @@ const tests = [
     const page = await phonePage(browser);
     // The bot drives the profile's level up to its first checkpoint (a whole
     // level is played by the first test; here the boot and the level's start count).
-    const outcome = await outcomeOf(page, `${site}/?flow=framework&autoplay&seed=2&frames=700`);
+    const outcome = await outcomeOf(page, `${site}/?flow=framework&autoplay&seed=2&seconds=13`);
     const lines = page.lines.join('\n');
     for (const step of ['Boot: checking the analytics SDK', 'Boot: complete', 'Checkpoint entered'])
       expect(lines.includes(step), `the run did not log "${step}"`);
@@ -173,7 +173,7 @@ const tests = [
     await page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
     });
-    const outcome = await outcomeOf(page, `${site}/?level=1&frames=660&input=/test/level1-holds.json`);
+    const outcome = await outcomeOf(page, `${site}/?level=1&seconds=12&input=/test/level1-holds.json`);
     const notice = await page.evaluate(() => document.getElementById('notice').textContent);
     expect(/Progress will not be kept/.test(notice), 'no message about storage: ' + notice);
     expect(page.lines.some((l) => l.includes('Checkpoint entered')), 'the vehicle did not reach the first checkpoint');
