@@ -83,7 +83,9 @@ AddressArguments ArgumentsFromAddress(std::string_view query, const std::string&
     if (known->flag) {
       if (*value != "" && *value != "1" && *value != "true" && *value != "0" && *value != "false")
         return refuse(fmt::format("'{}' takes no value (or 1 or 0), not '{}'", *name, *value));
-      if (*value != "0" && *value != "false") result.arguments.push_back("--" + *name);
+      if (*value == "0" || *value == "false") continue;
+      // The frame times go to a file of the page's own, never one the address names.
+      result.arguments.push_back(*name == "frame-times" ? "--frame-times=" + std::string(kFrameTimesFile) : "--" + *name);
       continue;
     }
     if (value->empty()) return refuse(fmt::format("the address parameter '{}' needs a value", *name));

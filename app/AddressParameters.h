@@ -5,8 +5,9 @@
 //
 // become `--level=3 --flow=framework --autoplay --seed=7 --input=<file>`,
 // where <file> is the page's local copy of the timeline (the page fetches it,
-// from its own site only). Also `frames`, `seconds`, `audio` and
-// `frame-times`, as on the command line. Only these names are known; folders and files of the program
+// from its own site only). Also `frames`, `seconds` and `audio` as on the
+// command line, and `frame-times`, which writes the frame times into the
+// page's file kFrameTimesFile. Only these names are known; folders and files of the program
 // (data, content, settings) cannot be named from an address. Values are
 // checked by the command line itself afterwards, as typed options are.
 
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace App {
+
+/// Where `?frame-times` has them written (in the page's memory; a benchmark reads it).
+inline constexpr const char* kFrameTimesFile = "/tmp/frame-times.txt";
 
 struct AddressArguments {
   std::vector<std::string> arguments;  ///< without the program name

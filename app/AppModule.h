@@ -31,6 +31,12 @@
 
 namespace App {
 
+/// What the outcome line names as played: a level number and a scene name.
+struct PlayedLevel {
+  int level = 0;
+  std::string scene;
+};
+
 class AppModule {
  public:
   virtual ~AppModule() = default;
@@ -52,6 +58,9 @@ class AppModule {
   virtual bool KeepRunning(Engine::World& /*world*/, const RunSettings& /*settings*/) { return true; }
   /// The run is over, the world still alive (before its shutdown).
   virtual void Finish(Engine::World& /*world*/, const RunSettings& /*settings*/) {}
+  /// After Finish: what was played, when this module's flow knows it better
+  /// than the active scene's index and name do.
+  virtual std::optional<PlayedLevel> Played(const RunSettings& /*settings*/) const { return std::nullopt; }
 };
 
 using ModuleFactory = std::function<std::unique_ptr<AppModule>()>;

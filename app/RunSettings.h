@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/engine/Log.h"
 
@@ -24,6 +25,8 @@ struct RunSettings {
   Engine::LogLevel logLevel = Engine::LogLevel::Info;
   bool logTime = false;
   bool validate = false;
+  /// The level flow: "game" (the scene list) or "framework" (its boot scene).
+  std::string flow = "game";
   /// True when the frames are paced in real time (window, or no window backend).
   bool realTime = false;
 };

@@ -4,17 +4,30 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Printable.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneRequests.h"
 
 namespace App {
 
 namespace {
+// Only a flag is set here (a lock-free atomic store is safe in a signal
+// handler); the frame loop sees it and ends the run the way a quit does.
 std::atomic<bool> gInterrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 void OnSignal(int) { gInterrupted = true; }
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
 
 const char* OutcomeWord(Engine::RunOutcome o) {
   switch (o) {
@@ -30,7 +43,9 @@ bool Runner::Interrupted() { return gInterrupted; }
 
 bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
   if (settings_.frames && frames >= *settings_.frames) return true;
-  if (settings_.seconds && world.clock().elapsedAtFrameEnd() + 1e-9 >= *settings_.seconds) return true;
+  // The budget is the run's own time, which a pause (game time standing still) does not stop.
+  const double ran = world.clock().unscaledTime() + world.clock().unscaledDeltaTime();
+  if (settings_.seconds && ran + 1e-9 >= *settings_.seconds) return true;
   return false;
 }
 
@@ -44,6 +59,9 @@ int Runner::Run() {
 }
 
 bool Runner::Start() {
+  // Ctrl-C, a kill or a closed terminal ends the run like a quit: what is not
+  // saved yet is written, the outcome line printed.
+  CatchEndSignals();
   Engine::WorldConfig config;
   config.contentDir = settings_.contentDir;
   config.dataDir = settings_.dataDir;
@@ -58,10 +76,6 @@ bool Runner::Start() {
   for (auto& m : modules_)
     if (!started) started = m->StartFirstScene(world, settings_);
   if (!started) Engine::SceneManager::LoadScene(settings_.level);
-
-  // Ctrl-C ends the run like a quit: preferences are saved, the line printed.
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
 
   frameTime_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(config.frameTime));
   next_ = last_ = Clock::now();
@@ -99,18 +113,24 @@ int Runner::Finish() {
   Engine::Scene active = Engine::SceneManager::GetActiveScene();
   int level = active.buildIndex();
   std::string scene = active.name();
+  for (auto& m : modules_) {
+    if (auto played = m->Played(settings_)) {
+      level = played->level;
+      scene = std::move(played->scene);
+    }
+  }
   Engine::RunOutcome outcome = Engine::Application::outcome();
+  const bool levelUnbuilt = Engine::Application::levelUnbuilt();
   double seconds = world.clock().elapsedAtFrameEnd();
   world.Shutdown();
-  if (loadFailed_) {
-    world_.reset();
-    return 1;
-  }
-  std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level, scene.c_str(),
-              frames_, seconds);
-  std::fflush(stdout);
+  // Gone, with anything its teardown logs, before the outcome line.
   world_.reset();
-  return 0;
+  if (loadFailed_) return 1;
+  // The outcome line is the last on standard output.
+  std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level,
+              Engine::Printable(scene).c_str(), frames_, seconds);
+  std::fflush(stdout);
+  return levelUnbuilt ? 1 : 0;
 }
 
 }  // namespace App

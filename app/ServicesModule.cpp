@@ -20,6 +20,7 @@
 
 #include "app/AppModule.h"
 #include "framework/data/Profile.h"
+#include "framework/ui/Gameplay.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdk/AdMediationSettings.h"
 #include "platform/sdk/Services.h"
@@ -28,9 +29,9 @@ namespace {
 
 class ServicesModule final : public App::AppModule {
  public:
-  void AddOptions(CLI::App& cli, App::RunSettings&) override {
+  void AddOptions(CLI::App& cli, App::RunSettings& settings) override {
     cli_ = &cli;
-    cli.add_option("--flow", flow_, "Level flow: game (the scene list from index 0) or framework (its boot scene)")
+    cli.add_option("--flow", settings.flow, "Level flow: game (the scene list from index 0) or framework (its boot scene)")
         ->check(CLI::IsMember({"game", "framework"}))
         ->option_text("game|framework");
     cli.add_option("--remote-config", remoteConfig_, "Remote configuration served to the game (JSON of key/value texts)")
@@ -54,7 +55,7 @@ class ServicesModule final : public App::AppModule {
   }
 
   std::optional<std::string> Check(const App::RunSettings& settings) override {
-    framework_ = flow_ == "framework";
+    framework_ = settings.flow == "framework";
     profileLevel_ = framework_ && cli_->count("--level") > 0;
     if (profileLevel_ && settings.level < 1) return "--level in the framework flow is the profile's level, 1 or more";
     if (framework_ && !std::filesystem::exists(settings.contentDir / "scenes" / (std::string(kBootScene) + ".json"))) {
@@ -82,6 +83,14 @@ class ServicesModule final : public App::AppModule {
     if (adSettings_) services.adMediation().SetSettings(*adSettings_);
   }
 
+  // The framework flow plays inside its boot scene: the line names the
+  // profile's level and the level built for it, once one is built.
+  std::optional<App::PlayedLevel> Played(const App::RunSettings&) const override {
+    const Kestrane::Gameplay* gameplay = Kestrane::Gameplay::Instance();
+    if (!framework_ || !gameplay || !gameplay->Level()) return std::nullopt;
+    return App::PlayedLevel{Kestrane::Profile::Level(), gameplay->LevelName()};
+  }
+
   bool StartFirstScene(Engine::World&, const App::RunSettings&) override {
     if (!framework_) return false;
     Engine::SceneManager::LoadScene(kBootScene);
@@ -91,7 +100,6 @@ class ServicesModule final : public App::AppModule {
  private:
   static constexpr const char* kBootScene = "GameManager";
   const CLI::App* cli_ = nullptr;  // lives as long as the run
-  std::string flow_ = "game";
   bool framework_ = false;
   bool profileLevel_ = false;
   std::filesystem::path remoteConfig_;

@@ -10,12 +10,13 @@
 #include "app/Runner.h"
 #include "platform/engine/ContentValidator.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Printable.h"
 
 namespace {
 
 int Validate(const App::RunSettings& s) {
   Engine::ValidationReport report = Engine::ContentValidator::Validate(s.contentDir);
-  for (auto& fault : report.faults) std::fprintf(stderr, "%s\n", fault.c_str());
+  for (auto& fault : report.faults) std::fprintf(stderr, "%s\n", Engine::Printable(fault, 2000).c_str());
   std::printf("validation: %d scenes, %d prefabs, %zu faults\n", report.scenes, report.prefabs, report.faults.size());
   return report.ok() ? 0 : 1;
 }

@@ -219,7 +219,9 @@ void BusController::EnterTurn(const char* trigger) {
 
 void BusController::Update() {
   if (isStep) UnloadStep();
-  if (Engine::Input::GetMouseButtonDown(1))
+  // Only a scene of the scene list reloads by its index; a level built inside
+  // another scene (the framework's gameplay scene) is restarted by its host.
+  if (Engine::Input::GetMouseButtonDown(1) && Engine::SceneManager::GetActiveScene().buildIndex() >= 0)
     Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
   AnimatePassengers();
   if (!isTurn && animPlayer) {
@@ -234,7 +236,7 @@ void BusController::Update() {
   }
 }
 
-void BusController::AnimatePassengers() const {
+void BusController::AnimatePassengers() {
   if (passengerAnimators_.size() < listAnimatorCharacter.size()) passengerAnimators_.resize(listAnimatorCharacter.size());
   for (std::size_t i = 0; i < listAnimatorCharacter.size(); ++i)
     if (Engine::Object* figure = listAnimatorCharacter[i].get())

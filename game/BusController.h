@@ -65,7 +65,7 @@ class BusController : public Engine::Behaviour {
   Engine::Ref<Engine::Animator> animPlayer;
   bool isTurn = false;  // inside a turn zone
   // The animators of listAnimatorCharacter, in its order, asked every frame.
-  mutable std::vector<FoundComponent<Engine::Animator>> passengerAnimators_;
+  std::vector<FoundComponent<Engine::Animator>> passengerAnimators_;
 
   void CollectBox(Engine::Object& box);
   void ConvertLoad(Engine::Object& checkpoint);
@@ -73,5 +73,5 @@ class BusController : public Engine::Behaviour {
   void BeginUnloading();
   void EnterTurn(const char* trigger);
   void UnloadStep();
-  void AnimatePassengers() const;
+  void AnimatePassengers();
 };

@@ -1,5 +1,6 @@
 #include "game/EnemyMoveBus.h"
 
+#include "game/BusController.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
@@ -36,9 +37,26 @@ void EnemyMoveBus::OnTriggerEnter(Engine::Collider& other) {
     if (auto* box = GetComponent<Engine::BoxCollider>()) box->isTrigger = false;
     if (auto* body = GetComponent<Engine::Rigidbody>())
       body->constraints = Engine::RigidbodyConstraints::FreezeRotationX | Engine::RigidbodyConstraints::FreezeRotationZ;
-    // On board: the passenger goes where the bus goes instead of staying on the kerb.
-    transform().SetParent(&obj.transform(), true);
+    Board(obj.transform());
   }
   if (obj.CompareTag("EnemyRotation") && _destination)
     Engine::Tweens::Move(transform(), _destination->position(), kGlideSeconds, false);
+}
+
+void EnemyMoveBus::Board(Engine::Transform& seat) {
+  seat_ = &seat;
+  carrier_ = seat.GetComponentInParent<BusController>();
+  seatPosition_ = seat.InverseTransformPoint(transform().position());
+  seatRotation_ = glm::inverse(seat.rotation()) * transform().rotation();
+}
+
+bool EnemyMoveBus::Riding() const {
+  if (!seat_) return false;
+  return !carrier_ || carrier_->isBox;
+}
+
+void EnemyMoveBus::LateUpdate() {
+  if (!Riding()) return;
+  transform().setPosition(seat_->TransformPoint(seatPosition_));
+  transform().setRotation(seat_->rotation() * seatRotation_);
 }

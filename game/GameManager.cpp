@@ -39,7 +39,7 @@ void GameManager::Awake() {
 void GameManager::Start() { SetFollow(false); }
 
 Engine::SplineFollower* GameManager::follower() const {
-  return vehicleParent ? follower_.On(vehicleParent->gameObject()) : nullptr;
+  return vehicleParent ? vehicleParent->GetComponent<Engine::SplineFollower>() : nullptr;
 }
 
 void GameManager::SetFollow(bool on) const {

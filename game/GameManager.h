@@ -4,7 +4,6 @@
 // `vehicleParent` on and off, sets its direction and rotation offset, and
 // publishes the drive flags the vehicle, bus and decorations read.
 
-#include "game/FoundComponent.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -50,7 +49,6 @@ class GameManager : public Engine::Behaviour {
  private:
   float time1 = 0;  // game time of the last primary-pointer press, s
   float time2 = 0;  // game time of the last forward release, s
-  mutable FoundComponent<Engine::SplineFollower> follower_;  // on vehicleParent's object
 
   void SetFollow(bool on) const;
   // Both stop sequences: the follower goes off after this frame's rules.

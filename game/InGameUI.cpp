@@ -1,5 +1,7 @@
 #include "game/InGameUI.h"
 
+#include <limits>
+
 #include "game/BusController.h"
 #include "game/GameManager.h"
 #include "game/LevelChoice.h"
@@ -57,14 +59,17 @@ void InGameUI::OnNextButtonPress() {
   // A level started past the saved progress (from the command line, say) may be
   // the last one while "level" is still low: a next index past the end of the
   // list is served by the draw, like the end of the list itself.
+  // A level that cannot be loaded keeps the player where they are, with a message, instead of ending the game.
   if (PlayerPrefs::GetInt("level", 0) < count - 1 && next < count) {
-    Engine::SceneManager::LoadScene(next);
+    Engine::SceneManager::LoadSceneOrStay(next);
     PlayerPrefs::SetInt("level", PlayerPrefs::GetInt("level", 1) + 1);
   } else {
     const int drawn = LevelChoice::DrawIndex(count);
-    if (drawn >= 0) Engine::SceneManager::LoadScene(drawn);
+    if (drawn >= 0) Engine::SceneManager::LoadSceneOrStay(drawn);
   }
-  PlayerPrefs::SetInt("continueLevelnumber", PlayerPrefs::GetInt("continueLevelnumber", 1) + 1);
+  // Held at the largest integer: one more press must not wrap the count round.
+  const int presses = PlayerPrefs::GetInt("continueLevelnumber", 1);
+  PlayerPrefs::SetInt("continueLevelnumber", presses < std::numeric_limits<int>::max() ? presses + 1 : presses);
 }
 
 void InGameUI::LevelCompleted() {
@@ -86,28 +91,39 @@ void InGameUI::LevelFailed() {
 }
 
 void InGameUI::particleComplete() {
-  if (levelCompletedParticle) SpawnEffect(*levelCompletedParticle, EffectAnchor(&Vehicle::stockPlacement, &BusController::stockPlacement, 5.0f));
+  if (levelCompletedParticle) SpawnEffect(*levelCompletedParticle, Above(StackPoint(), 5.0f));
   SoundManager::PlayClip(&SoundManager::levelComplete);
 }
 
 void InGameUI::MoneyParticle() {
-  if (moneyParticle) SpawnEffect(*moneyParticle, EffectAnchor(&Vehicle::boxPlacement, &BusController::boxPlacement, 1.0f));
+  if (moneyParticle) SpawnEffect(*moneyParticle, Above(LoadPoint(), 1.0f));
   SoundManager::PlayClip(&SoundManager::coins);
 }
 
 // Without a live vehicle the effects go up over the same point of the bus in a
 // bus level, else where the drive control's vehicle parent stands (a scene
 // whose vehicle is gone), so the player still sees them around what they drive.
-std::optional<Engine::Vector3> InGameUI::EffectAnchor(Engine::Ref<Engine::Transform> Vehicle::*point,
-                                                      Engine::Ref<Engine::Transform> BusController::*busPoint,
-                                                      float height) {
-  const Engine::Vector3 up(0, height, 0);
-  if (Vehicle::instance && (Vehicle::instance.get()->*point)) return (Vehicle::instance.get()->*point)->position() + up;
-  if (BusController::instance && (BusController::instance.get()->*busPoint))
-    return (BusController::instance.get()->*busPoint)->position() + up;
-  if (GameManager::instance && GameManager::instance->vehicleParent)
-    return GameManager::instance->vehicleParent->position() + up;
-  return std::nullopt;
+const Engine::Transform* InGameUI::StackPoint() {
+  if (Vehicle::instance && Vehicle::instance->stockPlacement) return Vehicle::instance->stockPlacement.get();
+  if (BusController::instance && BusController::instance->stockPlacement)
+    return BusController::instance->stockPlacement.get();
+  return DrivenPoint();
+}
+
+const Engine::Transform* InGameUI::LoadPoint() {
+  if (Vehicle::instance && Vehicle::instance->boxPlacement) return Vehicle::instance->boxPlacement.get();
+  if (BusController::instance && BusController::instance->boxPlacement)
+    return BusController::instance->boxPlacement.get();
+  return DrivenPoint();
+}
+
+const Engine::Transform* InGameUI::DrivenPoint() {
+  return GameManager::instance ? GameManager::instance->vehicleParent.get() : nullptr;
+}
+
+std::optional<Engine::Vector3> InGameUI::Above(const Engine::Transform* point, float height) {
+  if (!point) return std::nullopt;
+  return point->position() + Engine::Vector3(0, height, 0);
 }
 
 void InGameUI::SpawnEffect(const Engine::Object& effect, std::optional<Engine::Vector3> position) {

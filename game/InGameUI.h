@@ -16,9 +16,6 @@ class Text;
 class Transform;
 }  // namespace Engine
 
-class BusController;
-class Vehicle;
-
 class InGameUI : public Engine::Behaviour {
  public:
   Engine::Ref<Engine::Object> levelCompletePanel;      // success panel, hidden at start
@@ -48,13 +45,14 @@ class InGameUI : public Engine::Behaviour {
   void MoneyParticle();       // money burst 1 unit above the load point
 
  private:
-  // Where an effect goes: `height` above the registered vehicle's `point`; with
-  // no live vehicle above the registered bus's `busPoint`, else above the drive
-  // control's vehicle parent; none when nothing exists (the copy then keeps the
-  // template's place).
-  static std::optional<Engine::Vector3> EffectAnchor(Engine::Ref<Engine::Transform> Vehicle::*point,
-                                                     Engine::Ref<Engine::Transform> BusController::*busPoint,
-                                                     float height);
+  // Where the effects go: the registered vehicle's stack or load point; with no
+  // live vehicle the registered bus's; else the drive control's vehicle parent;
+  // none when nothing exists.
+  static const Engine::Transform* StackPoint();
+  static const Engine::Transform* LoadPoint();
+  static const Engine::Transform* DrivenPoint();
+  // `height` above `point`; none without a point (the copy then keeps the template's place).
+  static std::optional<Engine::Vector3> Above(const Engine::Transform* point, float height);
   // One more copy of an effect template, placed and playing.
   static void SpawnEffect(const Engine::Object& effect, std::optional<Engine::Vector3> position);
 };

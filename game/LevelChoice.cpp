@@ -16,4 +16,12 @@ int StartIndex(int savedLevel, int sceneCount) {
   return DrawIndex(sceneCount);
 }
 
+std::vector<int> NearestFirst(int index, int sceneCount) {
+  std::vector<int> order{index};
+  for (int d = 1; d < sceneCount; ++d)
+    for (int level : {index - d, index + d})
+      if (level >= 1 && level < sceneCount) order.push_back(level);
+  return order;
+}
+
 }  // namespace LevelChoice

@@ -4,6 +4,8 @@
 // Scene indices refer to the engine's scene list; index 0 is the start scene,
 // 1 .. count-1 are the levels in playing order.
 
+#include <vector>
+
 namespace LevelChoice {
 
 // A scene drawn uniformly from 0 .. count-2: the last level is never drawn and
@@ -17,5 +19,9 @@ int DrawIndex(int sceneCount);
 // lies before the last one, else a draw. A saved value below 1 (never written by
 // the game) counts as a fresh device and resumes level 1.
 int StartIndex(int savedLevel, int sceneCount);
+
+// `index` first, then the other levels nearest to it, the earlier one first at
+// equal distance: where the start goes when the chosen scene cannot be loaded.
+std::vector<int> NearestFirst(int index, int sceneCount);
 
 }  // namespace LevelChoice

@@ -15,5 +15,6 @@ void MainMenu::Start() {
     Engine::Debug::LogError("the scene list holds no level to play");
     return;
   }
-  Engine::SceneManager::LoadScene(index);
+  // A saved level that cannot be loaded must not end every later start: the nearest one that loads stands in.
+  Engine::SceneManager::LoadFirstOf(LevelChoice::NearestFirst(index, count));
 }

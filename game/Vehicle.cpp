@@ -230,7 +230,9 @@ void Vehicle::EnterTurn(const char* trigger) {
 
 void Vehicle::Update() {
   if (isStep) UnloadStep();
-  if (Engine::Input::GetMouseButtonDown(1))
+  // Only a scene of the scene list reloads by its index; a level built inside
+  // another scene (the framework's gameplay scene) is restarted by its host.
+  if (Engine::Input::GetMouseButtonDown(1) && Engine::SceneManager::GetActiveScene().buildIndex() >= 0)
     Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
   if (!isTurn && animPlayer) {
     const bool standing = Drive() && Drive()->isStop;

@@ -32,23 +32,31 @@ def bus_builder(levels):
 
     class BusLevelBuilder(base):
         def build(self):
-            self.stops = self.plan_stops()
+            self.stops, self.hung = self.plan_stops()
             return super().build()
 
         def plan_stops(self):
-            stops, s = [], 0.0
+            """Plan distances of the stops (with their waiting counts) and of the hung parcels."""
+            stops, hung, s = [], [], 0.0
             for block in self.level["blocks"]:
                 if block["kind"] == 'S':
                     if block.get("stop"):
                         stops.append((s + block["stop"]["at"], block["stop"]["waiting"]))
+                    hung += [s + at for at in block.get("parcels", [])]
                     s += block["length"]
                 else:
                     import math
                     s += math.radians(block["degrees"]) * block["radius"]
-            return stops
+            return stops, hung
 
         def money_bottom(self):
             return busparts.money_bottom()
+
+        def vehicle_front(self):
+            return busparts.BUS_LENGTH / 2
+
+        def build_spectators(self):
+            pass  # they cheer for the vehicle's load; a bus level has no vehicle
 
         def build_vehicle(self):
             self.parcels = self.level["parcels"]
@@ -84,6 +92,30 @@ def bus_builder(levels):
                 stops.child(busparts.pick_up_zone("Pick-up %d" % n, self.on_road(front), heading))
                 self.keepout.append(self.on_road(d, 5.0)[::2] + (7.0,))
             self.counts["stops"] = len(self.stops)
+            self.build_hung_parcels()
+
+        def build_hung_parcels(self):
+            frames = self.root(Obj("Parcel Gantries"))
+            cps = [self.d(f[1]) for f in self.features if f[0] == "checkpoint"]
+            for j, plan_s in enumerate(self.hung):
+                d = self.d(plan_s)
+                reach = busparts.BUS_LENGTH / 2 - busparts.RACK_Z
+                assert self.route.is_straight_and_flat(d - 1.0, d + reach + 1.0), \
+                    "%s: hung parcel %d not over a flat straight" % (self.level["name"], j + 1)
+                assert any(cp > d + reach for cp in cps), \
+                    "%s: hung parcel %d comes after the last checkpoint" % (self.level["name"], j + 1)
+                heading = self.route.heading_at(d)
+                road = self.on_road(d)
+                # The next place on the rack's stack: above the luggage and any parcel hung before.
+                lift = busparts.money_bottom() + busparts.PARCEL_PITCH * (self.parcels + j)
+                y = road[1] + lift
+                top = lift + 1.6
+                frame = frames.child(busparts.gantry("Gantry %d" % (j + 1), road, heading, top, levels.ROAD_WIDTH))
+                frame.child(busparts.rope("Rope", (0, lift + 0.07, 0), top + 0.6 - (lift + 0.07)))
+                colour = ["#e84a5f", "#2a9df4", "#5bc27a"][j % 3]
+                self.root(busparts.hanging_parcel("Hung Parcel %d" % (j + 1), (road[0], y, road[2]), heading,
+                                                  colour, road[1]))
+            self.counts["hung parcels"] = len(self.hung)
 
         def build_scenery(self):
             if "spin" in self.level["decor"]:

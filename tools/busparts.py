@@ -195,3 +195,31 @@ def roundabout_sign(name, pos, speed):
     drum.child(shape("Drum Body", CYLINDER, "#f25c9a", size=(1.2, 0.5, 1.2)))
     drum.child(shape("Band", BOX, "#ffffff", size=(1.25, 0.3, 0.3)))
     return s
+
+
+def hanging_parcel(name, pos, heading, colour, road_y):
+    """A parcel hung from a gantry over the road at the height where the next
+    piece of luggage goes on the bus's rack. Its trigger ("Box") reaches down to
+    the road just far enough ahead that the bus's front meets it as the rack
+    passes under the parcel, so the parcel drops onto the top of the stack."""
+    p = Obj(name, pos=pos, rot=(0, heading, 0), tag="Box")
+    reach = BUS_LENGTH / 2 - RACK_Z - 0.15  # the rack's lead on the bus's front, less a tick's travel
+    low, high = road_y + 1.0, road_y + 2.4
+    box_collider(p, size=(1.6, high - low, 0.4), center=(0, (low + high) / 2 - pos[1], reach + 0.2), trigger=True)
+    body(p, mass=0.5)
+    p.child(shape("Case", BOX, colour, size=(0.62, 0.14, 0.5)))
+    p.child(shape("Strap", BOX, "#f4f4f4", size=(0.64, 0.15, 0.08)))
+    return p
+
+
+def gantry(name, pos, heading, top, width):
+    """The frame a hanging parcel waits on: two posts beside the road, a beam and a rope."""
+    g = Obj(name, pos=pos, rot=(0, heading, 0))
+    for x in (-width / 2 - 0.6, width / 2 + 0.6):
+        g.child(shape("Post", BOX, "#607d8b", pos=(x, top / 2 + 0.3, 0), size=(0.25, top + 0.6, 0.25)))
+    g.child(shape("Beam", BOX, "#607d8b", pos=(0, top + 0.6, 0), size=(width + 1.5, 0.25, 0.25)))
+    return g
+
+
+def rope(name, pos, length):
+    return shape(name, CYLINDER, "#3e2723", pos=(pos[0], pos[1] + length / 2, pos[2]), size=(0.03, length / 2, 0.03))

@@ -150,10 +150,16 @@ CAR_BOX_SIZE = (1.9, 1.4, 3.8)
 def car(name, rng, route_ref, speed):
     c = Obj(name, tag="Car")
     c.add("Car")
+    c.add("Enemy")
     follower(c, route_ref, speed, True)
     body(c, mass=20.0)
     box_collider(c, size=CAR_BOX_SIZE, center=(0, 0.8, 0))
-    box_collider(c, size=CAR_BOX_SIZE, center=(0, 0.8, 0), trigger=True)
+    # The car's trigger volume sits on an untagged child: its enters still reach the
+    # car through its body, while what meets the car finds one collider tagged
+    # "Car" and so runs its crash rules once per car.
+    sensor = c.child(Obj("Sensor"))
+    box_collider(sensor, size=CAR_BOX_SIZE, center=(0, 0.8, 0), trigger=True)
+    sensor.add("ColliderActive")
     paint = rng.choice(CAR_PAINT)
     c.child(shape("Body", BOX, paint, pos=(0, 0.62, 0), size=(1.8, 0.62, 3.7)))
     c.child(shape("Cabin", BOX, paint, pos=(0, 1.2, -0.25), size=(1.55, 0.55, 1.9)))
@@ -201,6 +207,74 @@ def turn_zone(name, pos, heading, length, width, left):
     z = Obj(name, pos=pos, rot=(0, heading, 0), tag="TurnLeft" if left else "TurnRight")
     box_collider(z, size=(width, 3.0, length), center=(0, 1.5, 0), trigger=True)
     return z
+
+
+def spectator(name, pos, heading, number):
+    """A person at the roadside who cheers, arms up, while the vehicle carries a
+    load, and stands still once it has none (before the first box, after a crash)."""
+    shirt, skin = SHIRTS[number % len(SHIRTS)], SKIN[number % len(SKIN)]
+    p = Obj(name, pos=pos, rot=(0, heading, 0))
+    p.child(shape("Legs", BOX, PANTS[number % len(PANTS)], pos=(0, 0.45, 0), size=(0.34, 0.9, 0.22)))
+    p.child(shape("Torso", BOX, shirt, pos=(0, 1.15, 0), size=(0.42, 0.5, 0.26)))
+    p.child(shape("Head", SPHERE, skin, pos=(0, 1.6, 0), size=(0.32, 0.32, 0.32)))
+    for side in (-1, 1):
+        shoulder = p.child(Obj("Shoulder %s" % ("L" if side < 0 else "R"), pos=(0.27 * side, 1.36, 0)))
+        shoulder.child(shape("Arm", BOX, shirt, pos=(0, -0.21, 0), size=(0.12, 0.42, 0.12)))
+        # Up while the animator runs, that is while the person cheers.
+        hold_clip(shoulder, "Still", angles=(0, 0, 150 * side), when_false=True)
+    animator(p, bools=["Still"])
+    p.add("Passenger", animator=p.ref("Animator"))
+    return p
+
+
+def ribbon(name, pos, heading, width):
+    """A paper ribbon across the road: whatever drives into it tears it away."""
+    r = Obj(name, pos=pos, rot=(0, heading, 0))
+    box_collider(r, size=(width, 2.0, 0.4), center=(0, 1.0, 0), trigger=True)
+    r.add("ColliderDestroy")
+    r.child(shape("Paper", BOX, "#e84a5f", pos=(0, 1.0, 0), size=(width, 0.35, 0.03)))
+    for x in (-width / 2 - 0.1, width / 2 + 0.1):
+        r.child(shape("Pole", CYLINDER, "#eeeeee", pos=(x, 0.7, 0), size=(0.1, 0.7, 0.1)))
+    return r
+
+
+def multiplier_arch(name, pos, heading, width):
+    """The arch over the unloading plate, with its money-doubling sign."""
+    # High enough for the bus's full luggage rack to pass under.
+    beam = 6.0
+    a = Obj(name, pos=pos, rot=(0, heading, 0))
+    box_collider(a, size=(width + 1, beam, 1.0), center=(0, beam / 2, 0), trigger=True)
+    a.add("Multiplicator")
+    half = width / 2 + 0.4
+    for x in (-half, half):
+        a.child(shape("Pillar", BOX, "#9b6dd6", pos=(x, beam / 2, 0), size=(0.35, beam, 0.35)))
+    a.child(shape("Beam", BOX, "#9b6dd6", pos=(0, beam, 0), size=(width + 1.2, 0.5, 0.4)))
+    a.child(shape("Sign", BOX, "#f7b32b", pos=(0, beam, -0.22), size=(1.6, 0.4, 0.05)))
+    for x in (-0.35, 0.35):
+        for tilt in (45, -45):
+            a.child(shape("Cross", BOX, "#ffffff", pos=(x, beam, -0.26), size=(0.28, 0.08, 0.02), rot=(0, 0, tilt)))
+    return a
+
+
+def bouncy_ball(name, pos):
+    """A ball the player may roll about with the arrow keys or WASD and bounce
+    with the space key, on a playground beside the start."""
+    b = Obj(name, pos=pos)
+    b.child(shape("Ball", SPHERE, "#f25c9a", pos=(0, 0.29, 0), size=(1.0, 1.0, 1.0)))
+    b.child(shape("Band", SPHERE, "#ffffff", pos=(0, 0.29, 0), size=(1.02, 0.25, 1.02)))
+    b.add("Movement")
+    return b
+
+
+def balloon(name, pos, colour):
+    """A balloon on a string: anything that bumps into it pops it."""
+    b = Obj(name, pos=pos)
+    box_collider(b, size=(0.9, 2.4, 0.9), center=(0, 1.2, 0), trigger=True)
+    body(b, mass=0.1)
+    b.add("ColliderDestroy")
+    b.child(shape("Skin", SPHERE, colour, pos=(0, 1.9, 0), size=(0.7, 0.85, 0.7)))
+    b.child(shape("String", CYLINDER, "#dddddd", pos=(0, 0.75, 0), size=(0.02, 0.75, 0.02)))
+    return b
 
 
 def plain_trigger(name, tag, pos, heading, size, center):

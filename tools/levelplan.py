@@ -5,7 +5,9 @@ checkpoint or a crossing street. Distances inside a block are from its start.
 
 Every level then ends the same way, added by the builder: a flat run with the
 "Ground" stretch, the plate that starts the unloading, the steps straight ahead
-and a short bend that parks the vehicle beside them.
+and a short bend that parks the vehicle beside them. Every level also gets a
+ribbon across the start, people cheering by its first checkpoint and an arch
+over the unloading plate; `playground` adds a ball and balloons by the start.
 """
 
 
@@ -28,7 +30,7 @@ def X(at, cars, speed, reach=30.0, gap=6.0):
 
 # theme: ground, grass accents, tree leaves, sky tint name used by the builder
 LEVELS = [
-    dict(name="1 - Sunny Lane", theme="spring", parcels=8, steps=12, blocks=[
+    dict(name="1 - Sunny Lane", theme="spring", parcels=8, steps=12, playground=True, blocks=[
         S(26, boxes=[9, 16, 22]),
         R(40, 28, boxes=[10]),
         S(16, ramp=2.0),

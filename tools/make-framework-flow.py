@@ -4,7 +4,9 @@
   scenes/GameManager.json     the boot scene: the boot object, the services that
                               must sit in it, the screen manager with its splash,
                               popup shield and loading cover, and the debug menu
-  scenes/Gameplay.json        the gameplay scene: its root and nothing else
+  scenes/Gameplay.json        the gameplay scene: its root and the game's clip
+                              player (which must be a root to survive scene loads)
+  scenes/Pause.json           the pause popup: its root (the panels are built in code)
   Resources/Levels.csv        the level list ("Level" column)
   Resources/Levels/<name>.json  one level resource per level of the game
 
@@ -38,6 +40,12 @@ TEAL = "#2a9d8f"
 # The game binds these button methods to its in-game interface; the level
 # navigator offers the same two.
 NAVIGATION_METHODS = ("OnNextButtonPress", "OnRetryButtonPress")
+
+# The game's clip player marks its object to survive scene loads, which only a
+# root object can do; inside a level resource every object sits under the level
+# root, so the clip player leaves the levels and stands as a root of the
+# gameplay scene instead.
+CLIP_PLAYER = "SoundManager"
 
 
 def rgba(hex_colour, alpha=1.0):
@@ -208,8 +216,35 @@ def boot_scene():
     ]}
 
 
-def gameplay_scene():
-    return {"objects": [node("Gameplay", [comp("Kestrane::Gameplay")])]}
+def gameplay_scene(clip_player):
+    roots = [node("Gameplay", [comp("Kestrane::Gameplay")])]
+    if clip_player:
+        roots.append(clip_player)
+    return {"objects": roots}
+
+
+def carries(obj, type_name):
+    return any(c.get("type") == type_name for c in obj.get("components", []))
+
+
+def without_clip_player(name, scene):
+    """The scene's roots less the clip player's object, and that object (or None).
+    A clip player below a root cannot be moved out whole: that is refused."""
+    def nested(obj):
+        return any(carries(c, CLIP_PLAYER) or nested(c) for c in obj.get("children", []))
+
+    kept, players = [], []
+    for r in scene["objects"]:
+        if nested(r):
+            sys.exit(f"error: level '{name}': the {CLIP_PLAYER} must be on a root object of the scene")
+        (players if carries(r, CLIP_PLAYER) else kept).append(r)
+    if len(players) > 1:
+        sys.exit(f"error: level '{name}' holds {len(players)} {CLIP_PLAYER} objects; one is enough")
+    return kept, (players[0] if players else None)
+
+
+def pause_scene():
+    return {"objects": [node("Pause", [comp("Kestrane::PausePopup")])]}
 
 
 # ---- the level resources ----
@@ -240,8 +275,8 @@ def rebind_navigation(obj, root):
     return caption
 
 
-def level_resource(name, scene):
-    roots = rebase_refs(copy.deepcopy(scene["objects"]), name)
+def level_resource(name, roots):
+    roots = rebase_refs(copy.deepcopy(roots), name)
     caption = None
     for r in roots:
         caption = rebind_navigation(r, name) or caption
@@ -275,15 +310,23 @@ def plan(content):
         scene_list = json.load(f)["scenes"]
     levels = scene_list[1:]  # index 0 is the game's start scene
     files = {}
+    clip_player = None
     for name in levels:
         if "/" in name:
             sys.exit(f"error: level scene name '{name}' contains '/', which a resource path cannot hold")
         with open(os.path.join(content, "scenes", name + ".json")) as f:
             scene = json.load(f)
-        files[os.path.join("Resources", "Levels", name + ".json")] = json_text(level_resource(name, scene))
+        roots, player = without_clip_player(name, scene)
+        # Only the first clip player to start ever plays (later ones step aside), so the
+        # levels must agree on it for one copy to stand for all of them.
+        if player and clip_player and player != clip_player:
+            sys.exit(f"error: level '{name}' has a {CLIP_PLAYER} unlike the one of the levels before it")
+        clip_player = clip_player or player
+        files[os.path.join("Resources", "Levels", name + ".json")] = json_text(level_resource(name, roots))
     files[os.path.join("Resources", "Levels.csv")] = "".join(csv_cell(n) + "\n" for n in ["Level"] + levels)
     files[os.path.join("scenes", "GameManager.json")] = json_text(boot_scene())
-    files[os.path.join("scenes", "Gameplay.json")] = json_text(gameplay_scene())
+    files[os.path.join("scenes", "Gameplay.json")] = json_text(gameplay_scene(clip_player))
+    files[os.path.join("scenes", "Pause.json")] = json_text(pause_scene())
     stale = []
     out_dir = os.path.join(content, "Resources", "Levels")
     if os.path.isdir(out_dir):

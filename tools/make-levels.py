@@ -42,6 +42,11 @@ EXIT_RADIUS = 5.0
 STEP_DEPTH = 0.9
 STEP_RISE = 2 * parts.PARCEL_PITCH  # each landing lifts the stack 0.15 and the next item sits 0.15 higher
 FIRST_STEP_AHEAD = 7.0  # from the plate to the first step's near edge
+RIBBON_AT = 2.0         # the start ribbon, this far ahead of the vehicle's front
+VEHICLE_FRONT = 1.6     # the motorbike's front ahead of its place on the route
+SPECTATOR_SIDE = 3.6    # from the road's centre line
+PLAYGROUND_SIDE = 11.0  # the playground's centre, to the left of the start
+ARCH_BEFORE = 3.0       # the multiplier arch, this far before the unloading plate
 
 MONEY_PREFABS = ["Prefabs/Cash Bundle", "Prefabs/Gold Bundle"]
 CELEBRATION_PREFAB = "Prefabs/Confetti Burst"
@@ -243,6 +248,47 @@ class LevelBuilder:
                 self.root(parts.plain_trigger("Ground Stretch", "Ground", self.on_road(d), self.route.heading_at(d),
                                               (ROAD_WIDTH + 2, 3.0, 1.0), (0, 1.5, 0)))
         self.counts = dict(boxes=nbox, checkpoints=ncp, turns=nturn, crossings=ncross)
+        self.build_start_ribbon()
+        self.build_spectators()
+        if self.level.get("playground"):
+            self.build_playground()
+
+    def build_start_ribbon(self):
+        d = RIBBON_AT + self.vehicle_front()
+        self.root(parts.ribbon("Start Ribbon", self.on_road(d), self.route.heading_at(d), ROAD_WIDTH))
+
+    def vehicle_front(self):
+        """How far the front of what the player drives stands ahead of the route's start."""
+        return VEHICLE_FRONT
+
+    def build_spectators(self):
+        """People beside the first checkpoint, cheering while the vehicle carries a load."""
+        gates = [self.d(f[1]) for f in self.features if f[0] == "checkpoint"]
+        if not gates:
+            return
+        crowd = self.root(Obj("Spectators"))
+        heading = self.route.heading_at(gates[0])
+        n = 0
+        for along in (-2.5, 2.5):
+            for side in (-1, 1):
+                d = gates[0] + along
+                crowd.child(parts.spectator("Spectator %d" % (n + 1), self.on_road(d, side * SPECTATOR_SIDE),
+                                            heading + 90 * side + 180, n + self.index))
+                n += 1
+
+    def build_playground(self):
+        """Beside the start: a ball to roll about with the keys and balloons to pop with it."""
+        start, heading = self.route.at(0.0), self.route.heading_at(0.0)
+        centre = vec_add((start[0], 0.0, start[2]), vec_add(vec_scale(right(heading), -PLAYGROUND_SIDE),
+                                                             vec_scale(forward(heading), 4.0)))
+        ground = self.root(Obj("Playground", pos=centre))
+        ground.child(shape("Sand", CYLINDER, "#f4e1a1", pos=(0, 0.01, 0), size=(7.0, 0.01, 7.0)))
+        ground.child(parts.bouncy_ball("Bouncy Ball", (0, 0.25, 0)))
+        colours = ["#e84a5f", "#2a9df4", "#f7b32b", "#5bc27a", "#9b6dd6"]
+        for i, colour in enumerate(colours):
+            a = 2 * math.pi * i / len(colours)
+            ground.child(parts.balloon("Balloon %d" % (i + 1), (2.3 * math.sin(a), 0, 2.3 * math.cos(a)), colour))
+        self.keepout.append((centre[0], centre[2], 5.0))
 
     def build_crossing(self, number, d, crossing):
         letter = "ABCDEFGH"[number - 1]
@@ -310,6 +356,9 @@ class LevelBuilder:
                                       (ROAD_WIDTH + 1, 0.6, 1.0), (0, 0.3, 0))).add("Step")
         plate = self.roots[-1]
         plate.child(shape("Stripe", BOX, "#f7b32b", pos=(0, 0.02, 0), size=(ROAD_WIDTH, 0.03, 1.0)))
+        arch_d = plate_d - ARCH_BEFORE
+        self.root(parts.multiplier_arch("Multiplier Arch", self.on_road(arch_d), self.route.heading_at(arch_d),
+                                        ROAD_WIDTH))
         ground_y = self.route.at(plate_d)[1]
         y0 = ground_y + self.money_bottom()
         steps = self.root(Obj("Steps"))

@@ -3,12 +3,14 @@
 // they call the same function on the same target, so subscribing one twice is
 // noticed and unsubscribing finds it. An action on a scene object or component
 // holds it weakly: once the target is destroyed the action does nothing.
+//
+// The identity is an explicit key: the target's address and the function as
+// the language compares it (member-function pointers of one class with ==,
+// free functions by address), never the pointer's bytes.
 
 #include <any>
-#include <cstring>
 #include <functional>
 #include <type_traits>
-#include <typeindex>
 
 #include "platform/engine/Ref.h"
 
@@ -24,12 +26,11 @@ class EventAction {
   template <class C>
   static EventAction Of(C* target, void (C::*method)(const Data&)) {
     EventAction a;
-    a._target = target;
-    a._function = std::type_index(typeid(method));
-    static_assert(sizeof(method) <= sizeof(a._key));
-    std::memcpy(a._key, &method, sizeof(method));
-    if constexpr (std::is_base_of_v<Engine::Trackable, C>) a._life = Engine::Ref<Engine::Trackable>(target);
-    a._weak = std::is_base_of_v<Engine::Trackable, C>;
+    a._key = Key::Of(target, method);
+    if constexpr (std::is_base_of_v<Engine::Trackable, C>) {
+      a._life = Engine::Ref<Engine::Trackable>(target);
+      a._weak = true;
+    }
     a._call = [target, method](const Data& data) { (target->*method)(data); };
     return a;
   }
@@ -37,9 +38,7 @@ class EventAction {
   /// Calls the free function `fn`.
   static EventAction Of(void (*fn)(const Data&)) {
     EventAction a;
-    a._function = std::type_index(typeid(fn));
-    static_assert(sizeof(fn) <= sizeof(a._key));
-    std::memcpy(a._key, &fn, sizeof(fn));
+    a._key = Key::Of(nullptr, fn);
     a._call = fn;
     return a;
   }
@@ -53,16 +52,34 @@ class EventAction {
   }
 
   /// Same target and same function.
-  friend bool operator==(const EventAction& a, const EventAction& b) {
-    return a._target == b._target && a._function == b._function &&
-           std::memcmp(a._key, b._key, sizeof(a._key)) == 0;
-  }
+  friend bool operator==(const EventAction& a, const EventAction& b) { return a._key == b._key; }
 
  private:
+  // Target and function. The function is kept with its own type, and two
+  // functions are compared only when their types match, with that type's ==.
+  class Key {
+   public:
+    template <class F>
+    static Key Of(const void* target, F function) {
+      Key key;
+      key._target = target;
+      key._function = function;
+      key._same = [](const std::any& a, const std::any& b) { return *std::any_cast<F>(&a) == *std::any_cast<F>(&b); };
+      return key;
+    }
+    friend bool operator==(const Key& a, const Key& b) {
+      return a._target == b._target && a._function.type() == b._function.type() &&
+             a._same(a._function, b._function);
+    }
+
+   private:
+    const void* _target = nullptr;
+    std::any _function;
+    bool (*_same)(const std::any&, const std::any&) = nullptr;
+  };
+
   EventAction() = default;
-  const void* _target = nullptr;
-  std::type_index _function = typeid(void);
-  unsigned char _key[2 * sizeof(void*)] = {};  // the function or member pointer's bytes
+  Key _key;
   bool _weak = false;
   Engine::Ref<Engine::Trackable> _life;
   std::function<void(const Data&)> _call;

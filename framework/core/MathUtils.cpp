@@ -1,6 +1,7 @@
 #include "framework/core/MathUtils.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Kestrane {
 
@@ -21,6 +22,12 @@ float MathUtils::Clamp360(float angle) {
   while (angle < 0.0f) angle += 360.0f;
   while (angle > 360.0f) angle -= 360.0f;
   return angle;
+}
+
+int MathUtils::SaturatingAdd(int value, int delta) {
+  int sum = 0;
+  if (!__builtin_add_overflow(value, delta, &sum)) return sum;
+  return delta > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 }  // namespace Kestrane

@@ -1,5 +1,5 @@
 #pragma once
-// Angle helpers.
+// Angle and counter helpers.
 
 namespace Kestrane {
 
@@ -8,6 +8,9 @@ class MathUtils {
   /// `angle` in degrees brought into 0..360 by whole turns; 0 and 360 are
   /// both returned unchanged (-30 → 330, 725 → 5, 360 → 360).
   static float Clamp360(float angle);
+  /// `value` + `delta`, held at the int limits instead of overflowing
+  /// (a level counter at the largest int stays there).
+  static int SaturatingAdd(int value, int delta);
 };
 
 }  // namespace Kestrane

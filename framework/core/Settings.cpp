@@ -1,10 +1,9 @@
 #include "framework/core/Settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Files.h"
 
 namespace Kestrane {
 
@@ -13,12 +12,10 @@ Settings::Lookup Settings::Find(const std::filesystem::path& contentDir, std::st
   const auto fail = [&](std::string_view why) {
     return Lookup{std::nullopt, fmt::format("[Settings] {} '{}' in {}", why, key, path.string())};
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot read the settings file for");
-  std::stringstream text;
-  text << in.rdbuf();
+  const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "settings");
+  if (!read.ok()) return fail("cannot read the settings file (" + read.reason + ") for");
   // Parse without exceptions; a parser message could quote a value, so only say where.
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json doc = nlohmann::json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) return fail("the settings file is not a JSON object; no");
   const auto found = doc.find(std::string(key));
   if (found == doc.end() || !found->is_string()) return fail("no text setting");

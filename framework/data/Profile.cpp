@@ -13,6 +13,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/JsonUtility.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Kestrane {
@@ -27,9 +28,28 @@ STACKWAY_REGISTER_TYPE(Profile, "Kestrane::Profile") {}
 void Profile::Awake() { LoadLocal(); }
 
 void Profile::Update() {
-  if (!_modifed) return;
+  // A change is written at the end of its frame; a save that failed is tried
+  // again with the next change, or after a pause so that a full disk is not
+  // asked again every frame.
+  const bool retryDue = _unsaved && Engine::Time::unscaledTime() - _lastAttempt >= RetrySeconds;
+  if (!_modifed && !retryDue) return;
   _modifed = false;
   SaveLocal();
+}
+
+void Profile::OnServiceQuit() { SavePending(); }
+void Profile::OnServiceDestroy() { SavePending(); }
+
+void Profile::SavePending() {
+  if (!_modifed && !_unsaved) return;
+  _modifed = false;
+  SaveLocal();
+}
+
+bool Profile::SaveFailing() {
+  const SingletonState& state = SingletonState::For<Profile>();
+  const auto* self = static_cast<const Profile*>(state.instance.get());
+  return self && self->_unsaved;
 }
 
 std::string Profile::SavePath() {
@@ -37,23 +57,53 @@ std::string Profile::SavePath() {
   return folder.empty() ? std::string() : folder + std::string(SaveFile);
 }
 
+std::optional<Profile::UserData> Profile::ReadRecord(std::string_view json) {
+  // An absent list or first-open text is written as null by some savers; such
+  // a record is mended (no skins yet, no first-open time) rather than refused.
+  std::optional<Engine::OrderedJson> record = Engine::JsonUtility::Parse(json);
+  if (!record || !record->is_object()) return std::nullopt;
+  for (const char* member : {"skins", "firstTime"}) {
+    auto it = record->find(member);
+    if (it != record->end() && it->is_null()) record->erase(it);
+  }
+  UserData data;
+  if (!Engine::JsonUtility::FromJsonValue(*record, data)) return std::nullopt;
+  return data;
+}
+
 void Profile::LoadLocal() {
   const std::string path = SavePath();
   // A world without a data folder keeps nothing on disk: the profile lives in memory only.
-  if (!path.empty()) _passphrase = Settings::Text(PassphaseSetting);
-
-  std::error_code ec;
-  const bool exists = !path.empty() && std::filesystem::exists(path, ec);
-  if (exists && _passphrase) {
-    std::optional<UserData> loaded;
-    if (const std::optional<std::string> text = Engine::Files::ReadAll(path)) {
-      if (auto json = Security::Decrypt(*text, *_passphrase))
-        loaded = Engine::JsonUtility::FromJson<UserData>(json.value());
+  if (!path.empty()) {
+    _passphrase = Settings::Text(PassphaseSetting);
+    // An empty pass phrase is no key: a save made with it could not be told from a damaged one.
+    if (_passphrase && _passphrase->empty()) _passphrase.reset();
+    if (!_passphrase) {
+      Engine::Debug::LogError("[Profile] the settings file gives no pass phrase: progress is kept in memory only and "
+                              "the save file is left as it is");
+      _writeRefused = true;
+    } else if (Engine::Application::playerDataReadOnly()) {
+      // Another copy of the game owns the data folder; what it saves is what stays.
+      _writeRefused = true;
     }
-    if (loaded)
-      _data = std::move(loaded);
-    else
-      KeepAside(path);
+  }
+
+  if (!path.empty() && _passphrase) {
+    Engine::FileRead read = Engine::Files::Read(path);
+    if (read.status == Engine::FileRead::Status::Unreadable) {
+      // Not read is not damaged: the file may hold all the progress, so it is neither set aside nor replaced.
+      Engine::Debug::LogError(fmt::format("[Profile] cannot read the save file {}: {}; playing on with progress kept "
+                                          "in memory, the file is left as it is",
+                                          path, read.reason));
+      _writeRefused = true;
+    } else if (read.ok()) {
+      std::optional<UserData> loaded;
+      if (auto json = Security::Decrypt(read.bytes, *_passphrase)) loaded = ReadRecord(json.value());
+      if (loaded)
+        _data = std::move(loaded);
+      else if (!_writeRefused)
+        KeepAside(path);
+    }
   }
 
   if (!_data) {
@@ -82,29 +132,27 @@ void Profile::KeepAside(const std::string& path) {
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = fmt::format("{}.unreadable-{}-{}", path, stamp, n);
   std::filesystem::rename(path, aside, ec);
-  if (ec)
-    Engine::Debug::LogWarning(fmt::format("[Profile] the save file could not be read and could not be kept aside ({})",
-                                          ec.message()));
-  else
+  if (ec) {
+    // Kept where it is, and so never replaced: a fresh profile must not cost the old one.
+    Engine::Debug::LogWarning(fmt::format(
+        "[Profile] the save file could not be read and could not be kept aside ({}); it is left as it is",
+        ec.message()));
+    _writeRefused = true;
+  } else {
     Engine::Debug::LogWarning(fmt::format("[Profile] the save file could not be read; kept as {}", aside));
+  }
 }
 
 void Profile::SaveLocal() {
   const std::string path = SavePath();
-  if (!_data || path.empty()) return;
-  if (!_passphrase) {
-    // Without the build's pass phrase a save could never be read back; keep the file as it is.
-    Engine::Debug::LogError("[Profile] not saved: the settings file gives no pass phrase");
-    return;
-  }
+  if (!_data || path.empty() || _writeRefused) return;
+  _lastAttempt = Engine::Time::unscaledTime();
   const std::string json = Engine::JsonUtility::ToJson(*_data);
   auto text = Security::Encrypt(json, *_passphrase);
-  if (!text) {
-    Engine::Debug::LogWarning("[Profile] not saved: " + text.error().message);
-    return;
-  }
-  if (!Engine::Files::WriteAtomic(path, text.value()))
-    Engine::Debug::LogWarning("[Profile] not saved: the save file could not be written");
+  // The write logs its own failure, with the file and the reason, at a bounded pace.
+  const bool saved = text && Engine::Files::WriteAtomic(path, text.value()).ok();
+  if (!text && !_unsaved) Engine::Debug::LogWarning("[Profile] not saved: " + text.error().message);
+  _unsaved = !saved;
 }
 
 void Profile::RequestSave() {

@@ -13,10 +13,16 @@
 // record and request a save, and the per-frame update writes the file at most
 // once per frame however many values changed. Writes replace the file
 // atomically (temporary file, flush, rename), so a crash mid-save never
-// leaves a damaged file. A file that exists but cannot be read (damaged,
-// another pass phrase, not a record) is kept aside as
-// save.dat.unreadable-<date>-<time> before a fresh profile takes its place, so
-// earlier progress can still be recovered; nothing is shown to the player.
+// leaves a damaged file. A save that fails stays pending: it is tried again
+// with the next change, every RetrySeconds, and when the application quits.
+//
+// A file that was read and found damaged (not Base64, another pass phrase, not
+// a record) is kept aside as save.dat.unreadable-<date>-<time> before a fresh
+// profile takes its place, so earlier progress can still be recovered. A file
+// that cannot be read at all (no permission, an I/O error) is left alone: one
+// error line gives the system's reason and the run plays on in memory, never
+// writing over it. Neither is the file written without a pass phrase (an empty
+// one counts as none) or while another copy of the game holds the data folder.
 // Coin and VIP changes are announced through EventManager.
 
 #include <chrono>
@@ -48,6 +54,8 @@ class Profile : public Singleton<Profile> {
   static constexpr std::string_view PassphaseSetting = "Passphase";
   /// The skin every profile starts with.
   static constexpr std::string_view DefaultSkin = "Boy";
+  /// Seconds between attempts while saves keep failing and nothing changes.
+  static constexpr float RetrySeconds = 5.0f;
 
   /// The single instance (created, and so loaded, on first use); none after shut-down.
   static Profile* Get() { return Instance(); }
@@ -76,6 +84,9 @@ class Profile : public Singleton<Profile> {
   static void UnlockSkin(std::string_view skin);
   /// Asks for the record to be written at the end of this frame's update.
   static void RequestSave();
+  /// True while the last save failed and its change is still only in memory.
+  /// Asks nothing of the instance, so it never creates one.
+  static bool SaveFailing();
 
   /// The name of the skin in use; empty when the index is outside the list.
   std::string CurrentSkin() const;
@@ -93,15 +104,26 @@ class Profile : public Singleton<Profile> {
   void Awake() override;
   void Update() override;
 
+  /// Reads a decrypted record, mending members given as null; none when it is no record.
+  static std::optional<UserData> ReadRecord(std::string_view json);
+
+ protected:
+  void OnServiceQuit() override;
+  void OnServiceDestroy() override;
+
  private:
   std::optional<UserData> _data;
   bool _vip = false;
   bool _modifed = false;
   std::optional<std::string> _passphrase;  // none when the settings file lacks it: no saving then
+  bool _writeRefused = false;              // the save file must stay as it is for this run
+  bool _unsaved = false;                   // the last save failed
+  float _lastAttempt = 0;                  // unscaled time of the last save
 
   void LoadLocal();
   void SaveLocal();
-  static void KeepAside(const std::string& path);
+  void SavePending();
+  void KeepAside(const std::string& path);
 };
 
 }  // namespace Kestrane

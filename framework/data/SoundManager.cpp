@@ -33,6 +33,7 @@ void SoundManager::Awake() {
   }
   _sfxPlayer = players[0];
   _musicPlayer = players[1];
+  _musicPlayer->group = Engine::AudioGroup::Music;  // the music switch and the pause act on it
 
   for (const Engine::Ref<Engine::AudioClip>& clip : clips) {
     if (!clip) continue;
@@ -69,11 +70,13 @@ void SoundManager::PlaySfx(std::string_view key, float pitch) {
   if (!player) player = self->gameObject().AddComponent<Engine::AudioSource>();
   player->pitch = pitch;
   player->PlayOneShot(clip, 1.0f);
-  self->StartCoroutine(self->ReturnWhenDone(player, clip->length()));
+  self->StartCoroutine(self->ReturnWhenDone(player));
 }
 
-Engine::Routine SoundManager::ReturnWhenDone(Engine::Ref<Engine::AudioSource> player, float seconds) {
-  co_await Engine::WaitRealtime(seconds);
+Engine::Routine SoundManager::ReturnWhenDone(Engine::Ref<Engine::AudioSource> player) {
+  // The pitch changes how long the clip sounds (half speed lasts twice as
+  // long), so the player is watched rather than timed by the clip's length.
+  while (player && player->isPlaying()) co_await Engine::NextFrame();
   if (player) _pitchedSfxPlayers.push_back(player);
 }
 

@@ -6,8 +6,9 @@
 // is on (turning it off does not stop music already playing).
 //
 // Pitched players are reused first-in first-out: a player goes back to the
-// idle list when its clip's length has passed in real time, so the pool grows
-// to the largest number of pitched effects that overlap.
+// idle list once its sound has ended (at a pitch below 1 that is later than
+// the clip's length), so the pool grows to the largest number of pitched
+// effects that overlap and no player is handed out while it still sounds.
 //
 // Unknown names and disabled options make the play operations do nothing.
 // Two clips with the same name are an error at creation (logged; the later
@@ -59,7 +60,7 @@ class SoundManager : public Singleton<SoundManager> {
 
   Engine::AudioClip* GetAudioClip(std::string_view key) const;
   bool MusicPlaying() const { return !_currentMusicKey.empty(); }
-  Engine::Routine ReturnWhenDone(Engine::Ref<Engine::AudioSource> player, float seconds);
+  Engine::Routine ReturnWhenDone(Engine::Ref<Engine::AudioSource> player);
 };
 
 }  // namespace Kestrane

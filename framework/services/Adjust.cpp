@@ -1,6 +1,7 @@
 #include "framework/services/Adjust.h"
 
 #include "framework/core/Settings.h"
+#include "framework/services/Analytics.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
@@ -52,7 +53,7 @@ void Adjust::StartSdk() {
 
 void Adjust::SetUserId(const std::string& userId) {
   if (userId.empty()) return;
-  Sdk::Services::Current().analytics().SetUserId(userId);
+  Analytics::SetUserId(userId);
 }
 
 void Adjust::OnAttributionChanged(const Sdk::AttributionInfo&) {}

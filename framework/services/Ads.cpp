@@ -150,11 +150,15 @@ void Ads::StartSdk() {
   auto& services = Sdk::Services::Current();
   const std::string advertisingId = services.adMediation().GetAdvertiserId();
   services.adMediation().SetUserId(advertisingId);
-  services.analytics().SetUserId(advertisingId);
+  Analytics::SetUserId(advertisingId);
   services.adMediation().Init(Config::AdAppKey());
   StartCoroutine(LoadFirstInterstitial());
   _state = State::Initialized;
-  Engine::Debug::Log("Boot: advertising initialised");
+  if (services.adMediation().initialized()) {
+    Engine::Debug::Log("Boot: advertising initialised");
+  } else {
+    Engine::Debug::LogError("Boot: advertising not initialised: the ad-mediation SDK refused to start; no ad will load");
+  }
 }
 
 Engine::Routine Ads::LoadFirstInterstitial() {

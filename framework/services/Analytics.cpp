@@ -16,11 +16,6 @@ namespace {
 using Sdk::AdAction;
 using Sdk::AdType;
 
-// The held reports of one world.
-struct PendingQueue {
-  std::deque<Analytics::PendingEvent> events;
-};
-
 Sdk::GameAnalyticsSdk& GameAnalytics() { return Sdk::Services::Current().gameAnalytics(); }
 
 void AdEvent(AdAction action, AdType type, std::string_view placement) {
@@ -29,9 +24,25 @@ void AdEvent(AdAction action, AdType type, std::string_view placement) {
 
 }  // namespace
 
-std::deque<Analytics::PendingEvent>& Analytics::Queue() { return Engine::World::Require().Get<PendingQueue>().events; }
+// What one world holds for the analytics SDK until it is ready.
+struct Analytics::Held {
+  std::deque<PendingEvent> events;
+  std::optional<std::string> userId;
+};
 
-const std::deque<Analytics::PendingEvent>& Analytics::PendingEvents() { return Queue(); }
+Analytics::Held& Analytics::Pending() { return Engine::World::Require().Get<Held>(); }
+
+const std::deque<Analytics::PendingEvent>& Analytics::PendingEvents() { return Pending().events; }
+
+const std::optional<std::string>& Analytics::PendingUserId() { return Pending().userId; }
+
+void Analytics::SetUserId(std::string_view userId) {
+  if (GameManager::AnalyticsReady()) {
+    Sdk::Services::Current().analytics().SetUserId(userId);
+  } else {
+    Pending().userId = std::string(userId);
+  }
+}
 
 void Analytics::EnsureRunning() { (void)Instance(); }
 
@@ -123,7 +134,7 @@ void Analytics::LogSdkEvent(PendingEvent event) {
   if (GameManager::AnalyticsReady()) {
     Send(event);
   } else {
-    Queue().push_back(std::move(event));
+    Pending().events.push_back(std::move(event));
   }
 }
 
@@ -135,7 +146,12 @@ void Analytics::Send(const PendingEvent& event) {
 
 void Analytics::Update() {
   if (!GameManager::AnalyticsReady()) return;
-  auto& queue = Queue();
+  Held& held = Pending();
+  if (held.userId) {
+    Sdk::Services::Current().analytics().SetUserId(*held.userId);
+    held.userId.reset();
+  }
+  auto& queue = held.events;
   while (!queue.empty()) {
     PendingEvent event = std::move(queue.front());
     queue.pop_front();

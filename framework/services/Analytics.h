@@ -4,8 +4,10 @@
 // it ready (GameManager::AnalyticsReady), and to the game-analytics SDK, which
 // is called at once. Reports made before readiness wait in PendingEvents and
 // go out in order, from this service's per-frame flush, on the first frame
-// the SDK is ready. The ad reports also send game-analytics ad events and,
-// for some, attribution events.
+// the SDK is ready. The user identifier that advertising and attribution hand
+// over is held the same way (the latest one wins) and set before the held
+// reports go out. The ad reports also send game-analytics ad events and, for
+// some, attribution events.
 //
 // A failing analytics-SDK call is logged as one error line starting
 // "Analytics SDK: " and dropped; neither reporting nor the flush stops.
@@ -53,6 +55,12 @@ class Analytics : public Singleton<Analytics> {
   static void LogBannerClickedEvent();
   static void LogBannerFailedEvent();
 
+  /// Sets the analytics SDK's user identifier, or holds it until the SDK is
+  /// ready; a later identifier replaces a held one.
+  static void SetUserId(std::string_view userId);
+  /// The identifier held for the analytics SDK, if any.
+  static const std::optional<std::string>& PendingUserId();
+
   /// Reports waiting for the analytics SDK, oldest first.
   static const std::deque<PendingEvent>& PendingEvents();
 
@@ -63,7 +71,8 @@ class Analytics : public Singleton<Analytics> {
   void Update() override;
 
  private:
-  static std::deque<PendingEvent>& Queue();
+  struct Held;
+  static Held& Pending();
   static void LogSdkEvent(std::string_view name);
   static void LogSdkEvent(std::string_view name, std::string_view paramName, std::string_view paramValue);
   static void LogSdkEvent(std::string_view name, std::string_view param1Name, std::string_view param1Value,

@@ -8,7 +8,6 @@
 #include "framework/services/Ads.h"
 #include "framework/services/ValueText.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/Services.h"
@@ -42,14 +41,12 @@ bool Config::CheatEnabled() { return Current().cheatEnabled; }
 
 Config::Config() : _state(State::Initializing) {}
 
-void Config::Awake() { _waitStart = Engine::Time::realtimeSinceStartup(); }
-
 void Config::Init() {
   Config* self = Instance();
   if (!self) return;
   if (self->_state == State::None) self->_state = State::Initializing;
   // The bound counts from the boot's request, not from when the object was made.
-  if (self->_state == State::Initializing) self->_waitStart = Engine::Time::realtimeSinceStartup();
+  if (self->_state == State::Initializing && !self->_remoteValuesWait.Started()) self->_remoteValuesWait.Start();
 }
 
 bool Config::Initialized() {
@@ -65,7 +62,7 @@ void Config::Update() {
     case State::Initializing:
       if (Sdk::Services::Current().gameAnalytics().IsRemoteConfigsReady()) {
         LoadValues();
-      } else if (Engine::Time::realtimeSinceStartup() - _waitStart >= RemoteValuesTimeout) {
+      } else if (_remoteValuesWait.Expired()) {
         GiveUpWaiting();
       }
       return;
@@ -87,7 +84,8 @@ void Config::LoadValues() {
   auto readBoolean = [&](std::string_view key, bool& value) {
     if (auto parsed = ValueText::ParseBoolean(readText(key, ValueText::FormatBoolean(value)))) value = *parsed;
   };
-  values.adAppKey = readText(AdAppKeyRemoteKey, AdAppKey());
+  // An empty key would leave the ad SDK unable to start: the built-in one stays.
+  if (std::string key = readText(AdAppKeyRemoteKey, AdAppKey()); !key.empty()) values.adAppKey = std::move(key);
   readNumber("interstitial_capping_time", values.interstitialCappingTime);
   readNumber("interstitial_reward_capping_time", values.interstitialRewardedVideoCappingTime);
   readNumber("first_interstitial_capping_time", values.firstInterstitialCappingTime);
@@ -98,8 +96,8 @@ void Config::LoadValues() {
 }
 
 void Config::GiveUpWaiting() {
-  Engine::Debug::LogWarning("Boot: no remote configuration after " + ValueText::FormatNumber(RemoteValuesTimeout) +
-                            " s; going on with the built-in values");
+  Engine::Debug::LogWarning("Boot: no remote configuration after " + _remoteValuesWait.Text() +
+                            "; going on with the built-in values");
   setEnabled(false);
   _state = State::Initialized;
   Finish();

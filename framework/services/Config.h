@@ -7,9 +7,14 @@
 // advertising service. Values are read once per run.
 //
 // The wait is bounded: if the remote configuration has not arrived
-// RemoteValuesTimeout real seconds after the wait began, the service goes on
-// with the defaults (one warning line), so the boot still completes. A late
-// arrival is then ignored: values are read at most once.
+// RemoteValuesTimeout real seconds after Init, the service goes on with the
+// defaults (one warning line), so the boot still completes. A late arrival is
+// then ignored: values are read at most once. A service made without Init (one
+// placed in a scene) polls too, but without a bound: only the boot's request
+// starts the count.
+//
+// An empty remote answer keeps the value in force, for the text as for the
+// numbers and switches.
 //
 // The values are static and can be read before the service's object exists;
 // they belong to the current world, so every run (and test) starts from the defaults.
@@ -18,6 +23,7 @@
 #include <string_view>
 
 #include "framework/core/Singleton.h"
+#include "framework/services/WaitBound.h"
 
 namespace Kestrane {
 
@@ -50,7 +56,6 @@ class Config : public Singleton<Config> {
   static bool CheatEnabled();
 
   Config();
-  void Awake() override;
   /// The readiness poll.
   void Update() override;
 
@@ -62,7 +67,7 @@ class Config : public Singleton<Config> {
   void Finish();
 
   State _state;
-  float _waitStart = 0;
+  WaitBound _remoteValuesWait{RemoteValuesTimeout};
 };
 
 }  // namespace Kestrane

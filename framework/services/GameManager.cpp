@@ -7,10 +7,8 @@
 #include "framework/services/Analytics.h"
 #include "framework/services/Config.h"
 #include "framework/services/SceneRequests.h"
-#include "framework/services/ValueText.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/Services.h"
@@ -49,7 +47,7 @@ void GameManager::Init(CompletionAction onComplete) {
 
 void GameManager::Begin() {
   _state = State::InitializingAnalytics;
-  _bootStart = Engine::Time::realtimeSinceStartup();
+  _analyticsWait.Start();
   Engine::Debug::Log("Boot: checking the analytics SDK");
   Engine::Application::setTargetFrameRate(60);
   // The flush of held analytics reports needs a live Analytics object; a
@@ -79,14 +77,13 @@ void GameManager::Update() {
       return;
     case State::InitializingAnalytics: {
       const bool ready = AnalyticsReady();
-      const bool timedOut = Engine::Time::realtimeSinceStartup() - _bootStart >= AnalyticsReadyTimeout;
+      const bool timedOut = _analyticsWait.Expired();
       if (!ready && !timedOut) return;
       if (ready) {
         Engine::Debug::Log("Boot: analytics ready; starting the remote configuration and attribution");
       } else {
-        Engine::Debug::LogWarning("Boot: analytics SDK not ready after " +
-                                  ValueText::FormatNumber(AnalyticsReadyTimeout) +
-                                  " s; going on without it, its events stay queued");
+        Engine::Debug::LogWarning("Boot: analytics SDK not ready after " + _analyticsWait.Text() +
+                                  "; going on without it, its events stay queued");
       }
       _state = State::InitializingConfig;
       Config::Init();
@@ -108,12 +105,13 @@ void GameManager::Complete() {
     CompletionAction action = std::move(_queue.front());
     _queue.pop_front();
     if (!action) continue;
+    // One faulty action must not keep the others (the gameplay scene among them) from running.
     try {
       action();
     } catch (const std::exception& e) {
-      // The boot is complete and updates no more: the remaining actions are not run.
       Engine::Debug::LogError(std::string("Boot: a completion action failed: ") + e.what());
-      return;
+    } catch (...) {
+      Engine::Debug::LogError("Boot: a completion action failed");
     }
   }
 }

@@ -2,7 +2,8 @@
 // The entry of the framework: brings the outside services up in a fixed order
 // and holds back what needs them. Callers hand Init a completion action; the
 // actions run in the order they were handed in, on the frame on which the
-// remote configuration has been read (at once once the boot is complete).
+// remote configuration has been read (at once once the boot is complete). An
+// action that fails is logged and the next one runs.
 //
 // Boot order: the analytics SDK's dependency check, the game-analytics and
 // social SDKs (same call) -> analytics ready -> remote configuration, then
@@ -23,6 +24,7 @@
 #include <functional>
 
 #include "framework/core/Singleton.h"
+#include "framework/services/WaitBound.h"
 
 namespace Kestrane {
 
@@ -57,7 +59,7 @@ class GameManager : public Singleton<GameManager> {
 
   State _state = State::None;
   std::deque<CompletionAction> _queue;
-  float _bootStart = 0;
+  WaitBound _analyticsWait{AnalyticsReadyTimeout};
 };
 
 }  // namespace Kestrane

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace Kestrane {
 namespace {
@@ -62,9 +61,14 @@ std::optional<float> ValueText::ParseNumber(std::string_view text) {
     if (!exponentDigits) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(plain.c_str(), &end);
-  if (end != plain.c_str() + plain.size() || !std::isfinite(value) || std::fabs(value) > 3.4028234663852886e38) {
+  // from_chars reads the same form to_chars writes, whatever the C locale says;
+  // it takes no leading '+'.
+  const char* first = plain.data();
+  const char* last = plain.data() + plain.size();
+  if (*first == '+') ++first;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last || !std::isfinite(value) || std::fabs(value) > 3.4028234663852886e38) {
     return std::nullopt;
   }
   return static_cast<float>(value);

@@ -1,5 +1,6 @@
 #include "framework/ui/CheatMenu.h"
 
+#include "framework/core/MathUtils.h"
 #include "framework/data/Profile.h"
 #include "framework/services/Config.h"
 #include "framework/ui/CheatCorner.h"
@@ -26,7 +27,8 @@ void Toggle(Engine::Behaviour* selector) {
 void CheatMenu::Restart() { SceneManager::ReloadScene(SceneID::Gameplay); }
 
 void CheatMenu::StepLevel(int delta) {
-  Profile::SetLevel(Profile::Level() + delta);  // the profile keeps it at 1 or above
+  // The profile keeps it at 1 or above; at the int limit it stays there.
+  Profile::SetLevel(MathUtils::SaturatingAdd(Profile::Level(), delta));
   Restart();
 }
 

@@ -6,9 +6,12 @@
 #include "framework/data/Profile.h"
 #include "framework/services/GameManager.h"
 #include "framework/ui/Level.h"
+#include "framework/ui/PausePopup.h"
+#include "framework/ui/LevelUnavailable.h"
 #include "framework/ui/SceneManager.h"
 #include <fmt/format.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Resources.h"
@@ -43,24 +46,29 @@ void Gameplay::Start() {
 void Gameplay::LoadLevel() {
   const std::vector<std::string>& levels = LevelManager::Levels();
   const int count = static_cast<int>(levels.size());
-  if (count == 0) {
-    Engine::Debug::LogError("Gameplay: the level list is empty; there is no level to build");
-    return UncoverScreen();
-  }
   const int level = Profile::Level();
+  if (count == 0) return Unavailable(level, "the level list is empty; there is no level to build");
   const std::optional<int> index = LevelIndex(level, count);
-  if (!index) {
-    Engine::Debug::LogError(fmt::format("Gameplay: level {} is outside the level list of {} names", level, count));
-    return;
-  }
+  if (!index) return Unavailable(level, fmt::format("level {} is outside the level list of {} names", level, count));
   const std::string path = "Levels/" + levels[*index];
-  Engine::Object* resource = Engine::Resources::Load<Engine::Object>(path);
-  if (!resource || !resource->GetComponent<Kestrane::Level>()) {
-    Engine::Debug::LogError(fmt::format("Gameplay: no level resource at '{}'", path));
-    return UncoverScreen();
-  }
+  std::string error;
+  auto* resource =
+      static_cast<Engine::Object*>(Engine::Resources::LoadOrFail(typeid(Engine::Object), path, error, true));
+  if (!resource) return Unavailable(level, fmt::format("no level resource at '{}': {}", path, error));
+  if (!resource->GetComponent<Kestrane::Level>())
+    return Unavailable(level, fmt::format("the level resource '{}' has no Kestrane::Level on its root object \"{}\"",
+                                          path, resource->name()));
   Engine::Object* copy = Engine::Instantiate(*resource, &transform());
   _level = copy->GetComponent<Kestrane::Level>();
+  _levelName = levels[*index];
+  Engine::Application::ReportLevelUnbuilt(false);
+  UncoverScreen();
+}
+
+void Gameplay::Unavailable(int level, const std::string& why) {
+  Engine::Debug::LogError("Gameplay: " + why);
+  Engine::Application::ReportLevelUnbuilt(true);
+  ShowLevelUnavailable(transform(), level, why);
   UncoverScreen();
 }
 
@@ -92,6 +100,8 @@ bool KnownState(Gameplay::State state) {
 void Gameplay::EnterState(State state) { KnownState(state); }
 void Gameplay::ExitState(State state) { KnownState(state); }
 void Gameplay::StepState(State state) { KnownState(state); }
+
+void Gameplay::OnBackButtonPressed() { PausePopup::Request(); }
 
 STACKWAY_REGISTER_TYPE(Gameplay, "Kestrane::Gameplay") {
   type.Base<Scene>();

@@ -5,12 +5,15 @@
 // splash away. Every reload of the scene destroys the root with its level and
 // builds a fresh one for the profile's current level.
 //
-// Choices where the level data gives nothing to play: an empty level list, or a
-// name without a level resource, log an error and still uncover the screen, so
-// the player is not left behind a spinning cover and the debug menu can pick
-// another level.
+// Choices where the level data gives nothing to play: an empty level list, a
+// name without a level resource, a resource the loader refuses or one without
+// its Level object log an error line saying which, show a message with a
+// next-level button (LevelUnavailable.h) and uncover the screen, so the player
+// is not left behind a spinning cover or before an empty screen. The run
+// reports the level unbuilt, so it exits with 1.
 
 #include <optional>
+#include <string>
 
 #include "framework/ui/Scene.h"
 #include "platform/engine/Ref.h"
@@ -27,6 +30,8 @@ class Gameplay : public Scene {
   static Gameplay* Instance();
   /// The built level, or none before the level loading has run.
   Kestrane::Level* Level() const;
+  /// The level list's name of the built level ("5 - Market Crossing"); empty before it is built.
+  const std::string& LevelName() const { return _levelName; }
   /// The current state; Init when the root is created.
   State CurrentState() const { return _state; }
 
@@ -42,6 +47,9 @@ class Gameplay : public Scene {
   /// Builds the profile's level under this root and uncovers the screen.
   void LoadLevel();
 
+  /// The back key while no popup is up: the pause popup.
+  void OnBackButtonPressed() override;
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -52,9 +60,12 @@ class Gameplay : public Scene {
   void ExitState(State state);
   void StepState(State state);
   void UncoverScreen();
+  /// Logs why no level is built, shows so on screen and reports it to the run.
+  void Unavailable(int level, const std::string& why);
 
   State _state = State::Init;
   Engine::Ref<Kestrane::Level> _level;
+  std::string _levelName;
   static Engine::Ref<Gameplay> _instance;
 };
 

@@ -12,7 +12,8 @@ namespace Kestrane {
 /// own buttons step through the engine's scene list; inside the framework's
 /// gameplay scene the level comes from the profile instead, so the level's next
 /// and retry buttons are bound here: they step the profile's level and rebuild
-/// the gameplay scene.
+/// the gameplay scene. The secondary button's restart, which the game makes
+/// only for scenes of the scene list, is this retry too.
 class LevelNavigator : public Engine::Behaviour {
  public:
   /// Level data: the level's caption label, and the caption it should read. The
@@ -27,8 +28,13 @@ class LevelNavigator : public Engine::Behaviour {
   /// Reload the gameplay scene for the same level.
   void OnRetryButtonPress();
 
+  /// The secondary button (mouse button 1) restarts the level, as retry does.
+  void Update() override;
   /// Writes the caption once, after every start handler of the level has run.
   void LateUpdate() override;
+
+ private:
+  bool _captionWritten = false;
 };
 
 }  // namespace Kestrane

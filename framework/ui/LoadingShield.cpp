@@ -26,6 +26,10 @@ void LoadingShield::Show(bool loadingAnimationEnabled, float opacity, std::funct
   iconTween = FadeAlpha(*icon, 1.0f, kFadeSeconds);
 }
 
+void LoadingShield::Show(float opacity, std::function<void()> onComplete) {
+  Show(true, opacity, std::move(onComplete));
+}
+
 void LoadingShield::Hide() {
   SceneShield::Hide();
   StopIconTween();

@@ -18,8 +18,10 @@ class LoadingShield : public SceneShield {
 
   /// The shield's Show, plus the spinning icon when `loadingAnimationEnabled`.
   void Show(bool loadingAnimationEnabled, float opacity, std::function<void()> onComplete);
+  /// Shown as a plain shield, the loading cover comes with its spinning icon.
+  void Show(float opacity, std::function<void()> onComplete) override;
   /// The shield's Hide, plus the icon's fade-out and then the end of its spinning.
-  void Hide();
+  void Hide() override;
   /// Stops the icon's current fade, if any, where it stands.
   void StopIconTween();
 

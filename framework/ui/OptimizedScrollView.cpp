@@ -76,7 +76,7 @@ void OptimizedScrollView::Refresh() {
 
 void OptimizedScrollView::OnScrolled() {
   Engine::RectTransform* content = Content();
-  if (!content || _run.ItemCount() < 1 || !(_itemSize > 0.0f)) return;
+  if (!content || !(_itemSize > 0.0f)) return;  // an empty list still hides what it showed
   int first = 0, last = 0;
   CoveredRange(content->anchoredPosition(), first, last);
   _run.Update(first, last, Step(), *this);

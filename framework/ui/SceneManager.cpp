@@ -21,6 +21,12 @@ namespace Kestrane {
 
 namespace {
 
+// A visitor made of one handler per record type.
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+
 template <class T>
 void Prune(std::vector<Engine::Ref<T>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const Engine::Ref<T>& r) { return !r; }), list.end());
@@ -32,44 +38,50 @@ void Prune(std::vector<Engine::Ref<T>>& list) {
 
 SceneManager* SceneManager::Live() { return Instance(); }
 
-void SceneManager::Enqueue(std::unique_ptr<Action> action) { _actions.push_back(std::move(action)); }
+void SceneManager::Enqueue(QueuedAction action) {
+  _actions.push_back(std::make_unique<QueuedAction>(std::move(action)));
+}
+
+SceneManager::ActionType SceneManager::TypeOf(const QueuedAction& action) {
+  return std::visit([](const Action& record) { return record.Type(); }, action);
+}
 
 void SceneManager::OpenScene(SceneID sceneId, std::any data, SceneOpenType openType) {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<SceneOpenAction>(sceneId, std::move(data), openType));
+  if (auto* m = Live()) m->Enqueue(SceneOpenAction(sceneId, std::move(data), openType));
 }
 
 void SceneManager::PreloadScene(SceneID sceneId) {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<SceneAction>(ActionType::PreloadScene, sceneId));
+  if (auto* m = Live()) m->Enqueue(SceneAction(ActionType::PreloadScene, sceneId));
 }
 
 void SceneManager::CloseScene() { CloseScene(SceneID::END); }
 
 void SceneManager::CloseScene(SceneID sceneId) {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<SceneAction>(ActionType::CloseScene, sceneId));
+  if (auto* m = Live()) m->Enqueue(SceneAction(ActionType::CloseScene, sceneId));
 }
 
 void SceneManager::CloseScenes() {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<Action>(ActionType::CloseScenes));
+  if (auto* m = Live()) m->Enqueue(Action(ActionType::CloseScenes));
 }
 
 void SceneManager::ReloadScene(SceneID sceneId, std::any data) {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<SceneReloadAction>(sceneId, std::move(data)));
+  if (auto* m = Live()) m->Enqueue(SceneReloadAction(sceneId, std::move(data)));
 }
 
 void SceneManager::ReloadScenes() {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<Action>(ActionType::ReloadScenes));
+  if (auto* m = Live()) m->Enqueue(Action(ActionType::ReloadScenes));
 }
 
 void SceneManager::OpenPopup(SceneID sceneId, std::any data) {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<PopupOpenAction>(sceneId, std::move(data)));
+  if (auto* m = Live()) m->Enqueue(PopupOpenAction(sceneId, std::move(data)));
 }
 
 void SceneManager::ClosePopup() {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<Action>(ActionType::ClosePopup));
+  if (auto* m = Live()) m->Enqueue(Action(ActionType::ClosePopup));
 }
 
 void SceneManager::ClosePopups() {
-  if (auto* m = Live()) m->Enqueue(std::make_unique<Action>(ActionType::ClosePopups));
+  if (auto* m = Live()) m->Enqueue(Action(ActionType::ClosePopups));
 }
 
 // ---- Covers ----
@@ -147,13 +159,13 @@ bool SceneManager::IsBusy() {
   return m && (m->_action || !m->_actions.empty());
 }
 
-const SceneManager::Action* SceneManager::CurrentAction() {
+const SceneManager::QueuedAction* SceneManager::CurrentAction() {
   auto* m = Live();
   return m ? m->_action.get() : nullptr;
 }
 
-std::vector<const SceneManager::Action*> SceneManager::QueuedActions() {
-  std::vector<const Action*> out;
+std::vector<const SceneManager::QueuedAction*> SceneManager::QueuedActions() {
+  std::vector<const QueuedAction*> out;
   if (auto* m = Live())
     for (const auto& a : m->_actions) out.push_back(a.get());
   return out;
@@ -195,8 +207,8 @@ void SceneManager::Awake() {
       root->transform().SetParent(_popupNode.get(), false);
     }
     Engine::SceneManager::UnloadSceneAsync(name);
-    PlaceShield();
   }
+  PlaceShield();
 }
 
 SceneBase* SceneManager::FindSceneRoot(const Engine::Scene& scene) const {
@@ -211,7 +223,15 @@ SceneBase* SceneManager::FindSceneRoot(const Engine::Scene& scene) const {
 }
 
 void SceneManager::PlaceShield() {
-  if (popupShield && _sceneNode) popupShield->transform().SetSiblingIndex(_sceneNode->GetSiblingIndex());
+  // Directly after the scenes node, directly before the popups node, however
+  // many roots were adopted: drawn over every scene and under every popup.
+  if (!popupShield || !_popupNode) return;
+  Engine::Transform& shield = popupShield->transform();
+  if (shield.parent() != &transform()) return;  // not among the nodes: its place is the scene data's
+  const int shieldAt = shield.GetSiblingIndex();
+  const int popupsAt = _popupNode->GetSiblingIndex();
+  // Moving the shield takes it out of the list first, which shifts the nodes after it.
+  shield.SetSiblingIndex(shieldAt < popupsAt ? popupsAt - 1 : popupsAt);
 }
 
 // ---- The queue step ----
@@ -248,28 +268,37 @@ SceneBase* SceneManager::Lookup(SceneID id) const {
 }
 
 void SceneManager::StartAction() {
-  switch (_action->Type()) {
-    case ActionType::OpenScene:
-    case ActionType::PreloadScene:
-      LoadScene(static_cast<SceneAction&>(*_action).SceneId());
-      return;
+  // Every record kind has its own handler, each taking exactly that type.
+  std::visit(Overloaded{
+                 [this](const SceneOpenAction& open) { LoadScene(open.SceneId()); },
+                 [this](SceneReloadAction& reload) { Reload(reload); },
+                 [this](const PopupOpenAction& open) { StartOpenPopup(open.SceneId()); },
+                 [this](const SceneAction& action) {
+                   if (action.Type() == ActionType::PreloadScene) return LoadScene(action.SceneId());
+                   StartCloseScene(action.SceneId());
+                 },
+                 [this](const Action& action) { StartListAction(action.Type()); },
+             },
+             *_action);
+}
 
-    case ActionType::CloseScene: {
-      const SceneID id = static_cast<SceneAction&>(*_action).SceneId();
-      Scene* scene = nullptr;
-      if (id == SceneID::END) {
-        if (_visibleScenes.empty()) return EndAction();
-        scene = _visibleScenes.back().get();
-        _visibleScenes.pop_back();
-      } else {
-        scene = dynamic_cast<Scene*>(Lookup(id));
-        if (!scene) return EndAction();  // not registered, or a popup
-        std::erase(_visibleScenes, Engine::Ref<Scene>(scene));
-      }
-      scene->AnimateOut();
-      return;
-    }
+void SceneManager::StartCloseScene(SceneID id) {
+  Scene* scene = nullptr;
+  if (id == SceneID::END) {
+    if (_visibleScenes.empty()) return EndAction();
+    scene = _visibleScenes.back().get();
+    _visibleScenes.pop_back();
+  } else {
+    scene = dynamic_cast<Scene*>(Lookup(id));
+    if (!scene) return EndAction();  // not registered, or a popup
+    std::erase(_visibleScenes, Engine::Ref<Scene>(scene));
+  }
+  scene->AnimateOut();
+}
 
+// The requests about every scene or popup at once.
+void SceneManager::StartListAction(ActionType type) {
+  switch (type) {
     case ActionType::CloseScenes: {
       auto scenes = std::move(_visibleScenes);
       _visibleScenes.clear();
@@ -278,37 +307,15 @@ void SceneManager::StartAction() {
       return EndAction();
     }
 
-    case ActionType::ReloadScene:
-      Reload(static_cast<SceneReloadAction&>(*_action));
-      return;
-
     case ActionType::ReloadScenes: {
       auto scenes = std::move(_visibleScenes);
       _visibleScenes.clear();
       for (auto& scene : scenes) {
         if (!scene) continue;
-        Enqueue(std::make_unique<SceneOpenAction>(scene->ID, std::any{}, SceneOpenType::Additive));
+        Enqueue(SceneOpenAction(scene->ID, std::any{}, SceneOpenType::Additive));
         ConsumeScene(scene.get());
       }
       return EndAction();
-    }
-
-    case ActionType::OpenPopup: {
-      const SceneID id = static_cast<PopupOpenAction&>(*_action).SceneId();
-      if (SceneNames::GetSceneName(id) == SceneNames::INVALID_SCENE) {
-        Engine::Debug::LogError(fmt::format("SceneManager: popup id {} names no scene; nothing is opened",
-                                            static_cast<int>(id)));
-        return EndAction();
-      }
-      SceneBase* root = Lookup(id);
-      if (root && root->gameObject().activeSelf()) return EndAction();
-      if (_visiblePopups.empty()) {
-        if (popupShield) popupShield->Show(0.8f, nullptr);
-        LoadScene(id);
-      } else {
-        _visiblePopups.back()->AnimateOut();  // the action goes on in the animate-out report
-      }
-      return;
     }
 
     case ActionType::ClosePopup:
@@ -320,6 +327,25 @@ void SceneManager::StartAction() {
       top->AnimateOut();
       return;
     }
+
+    default:  // the other types carry records of their own
+      return EndAction();
+  }
+}
+
+void SceneManager::StartOpenPopup(SceneID id) {
+  if (SceneNames::GetSceneName(id) == SceneNames::INVALID_SCENE) {
+    Engine::Debug::LogError(fmt::format("SceneManager: popup id {} names no scene; nothing is opened",
+                                        static_cast<int>(id)));
+    return EndAction();
+  }
+  SceneBase* root = Lookup(id);
+  if (root && root->gameObject().activeSelf()) return EndAction();
+  if (_visiblePopups.empty()) {
+    if (popupShield) popupShield->Show(0.8f, nullptr);
+    LoadScene(id);
+  } else {
+    _visiblePopups.back()->AnimateOut();  // the action goes on in the animate-out report
   }
 }
 
@@ -340,7 +366,7 @@ void SceneManager::LoadScene(SceneID id) {
 }
 
 void SceneManager::FailLoad() {
-  if (_action && _action->Type() == ActionType::OpenPopup) {
+  if (_action && std::holds_alternative<PopupOpenAction>(*_action)) {
     // Give the screen back as it was before the open: the popup below, or no shield.
     if (!_visiblePopups.empty()) {
       Popup* below = _visiblePopups.back().get();
@@ -390,70 +416,74 @@ void SceneManager::AdoptLoadedScene(const Engine::Scene& engineScene) {
 
 void SceneManager::OnSceneLoaded(SceneBase* root) {
   if (!_action) return;
-  switch (_action->Type()) {
-    case ActionType::OpenScene: {
-      auto& open = static_cast<SceneOpenAction&>(*_action);
-      auto* scene = dynamic_cast<Scene*>(root);
-      if (!scene) {
-        Engine::Debug::LogError(fmt::format("SceneManager: '{}' is a popup, not a scene; it waits in the pool",
-                                            root->gameObject().name()));
-        ParkInPool(root);
-        return EndAction();
-      }
-      if (open.OpenType() == SceneOpenType::Single) {
-        auto shown = std::move(_visibleScenes);
-        _visibleScenes.clear();
-        for (auto& s : shown)
-          if (s) ConsumeScene(s.get());
-      }
-      root->transform().SetParent(_sceneNode.get(), false);
-      root->ID = open.SceneId();
-      _visibleScenes.push_back(scene);
-      const std::any data = open.Data();
-      root->Init(data);
-      root->AnimateIn();
-      return;
-    }
-    case ActionType::PreloadScene:
-      root->ID = static_cast<SceneAction&>(*_action).SceneId();
-      ParkInPool(root);
-      return EndAction();
-    case ActionType::ReloadScene: {
-      auto& reload = static_cast<SceneReloadAction&>(*_action);
-      auto* scene = dynamic_cast<Scene*>(root);
-      if (!scene) {
-        ParkInPool(root);
-        return EndAction();
-      }
-      root->transform().SetParent(_sceneNode.get(), false);
-      root->ID = reload.SceneId();
-      const int at = std::clamp(reload.Index, 0, static_cast<int>(_visibleScenes.size()));
-      _visibleScenes.insert(_visibleScenes.begin() + at, scene);
-      const std::any data = reload.Data();
-      root->Init(data);
-      root->AnimateIn();
-      return;
-    }
-    case ActionType::OpenPopup: {
-      auto& open = static_cast<PopupOpenAction&>(*_action);
-      auto* popup = dynamic_cast<Popup*>(root);
-      if (!popup) {
-        Engine::Debug::LogError(fmt::format("SceneManager: '{}' is a scene, not a popup; it waits in the pool",
-                                            root->gameObject().name()));
-        ParkInPool(root);
-        return FailLoad();
-      }
-      root->transform().SetParent(_popupNode.get(), false);
-      root->ID = open.SceneId();
-      _visiblePopups.push_back(popup);
-      const std::any data = open.Data();
-      root->Init(data);
-      root->AnimateIn();
-      return;
-    }
-    default:
-      return;
+  std::visit(Overloaded{
+                 [&](const SceneOpenAction& open) { ShowOpenedScene(*root, open); },
+                 [&](const SceneReloadAction& reload) { ShowReloadedScene(*root, reload); },
+                 [&](const PopupOpenAction& open) { ShowOpenedPopup(*root, open); },
+                 [&](const SceneAction& action) {
+                   if (action.Type() != ActionType::PreloadScene) return;
+                   root->ID = action.SceneId();
+                   ParkInPool(root);
+                   EndAction();
+                 },
+                 [](const Action&) {},  // nothing of these is ever loaded
+             },
+             *_action);
+}
+
+void SceneManager::ShowOpenedScene(SceneBase& root, const SceneOpenAction& open) {
+  auto* scene = dynamic_cast<Scene*>(&root);
+  if (!scene) {
+    Engine::Debug::LogError(fmt::format("SceneManager: '{}' is a popup, not a scene; it waits in the pool",
+                                        root.gameObject().name()));
+    ParkInPool(&root);
+    return EndAction();
   }
+  if (open.OpenType() == SceneOpenType::Single) {
+    auto shown = std::move(_visibleScenes);
+    _visibleScenes.clear();
+    for (auto& s : shown)
+      if (s) ConsumeScene(s.get());
+  }
+  root.transform().SetParent(_sceneNode.get(), false);
+  root.ID = open.SceneId();
+  _visibleScenes.push_back(scene);
+  const std::any data = open.Data();  // a copy: Init may end the action
+  root.Init(data);
+  root.AnimateIn();
+}
+
+void SceneManager::ShowReloadedScene(SceneBase& root, const SceneReloadAction& reload) {
+  auto* scene = dynamic_cast<Scene*>(&root);
+  if (!scene) {
+    ParkInPool(&root);
+    return EndAction();
+  }
+  root.transform().SetParent(_sceneNode.get(), false);
+  root.ID = reload.SceneId();
+  const int at = std::clamp(reload.Index, 0, static_cast<int>(_visibleScenes.size()));
+  _visibleScenes.insert(_visibleScenes.begin() + at, scene);
+  const std::any data = reload.Data();
+  root.Init(data);
+  root.AnimateIn();
+}
+
+void SceneManager::ShowOpenedPopup(SceneBase& root, const PopupOpenAction& open) {
+  auto* popup = dynamic_cast<Popup*>(&root);
+  if (!popup) {
+    Engine::Debug::LogError(fmt::format("SceneManager: '{}' is a scene, not a popup; it waits in the pool",
+                                        root.gameObject().name()));
+    ParkInPool(&root);
+    return FailLoad();
+  }
+  root.transform().SetParent(_popupNode.get(), false);
+  root.ID = open.SceneId();
+  // A popup re-opened from lower in the stack moves to the top: it is listed once.
+  std::erase(_visiblePopups, Engine::Ref<Popup>(popup));
+  _visiblePopups.push_back(popup);
+  const std::any data = open.Data();
+  root.Init(data);
+  root.AnimateIn();
 }
 
 void SceneManager::Reload(SceneReloadAction& action) {
@@ -493,35 +523,47 @@ void SceneManager::RequestLoad(const std::string& name) {
 
 void SceneManager::AnimatedOut(SceneBase* scene) {
   if (!_action) return;
-  switch (_action->Type()) {
-    case ActionType::CloseScene:
-      if (scene) ConsumeScene(scene);
-      return EndAction();
-    case ActionType::OpenPopup:
-      if (scene) scene->gameObject().SetActive(false);  // stays listed, hidden under the new one
-      LoadScene(static_cast<PopupOpenAction&>(*_action).SceneId());
-      return;
-    case ActionType::ClosePopup:
-      if (scene) ConsumeScene(scene);
-      if (!_visiblePopups.empty()) {
-        Popup* below = _visiblePopups.back().get();
-        below->gameObject().SetActive(true);
-        below->AnimateIn();  // its report ends the action
-        return;
-      }
-      return EndAction();
-    case ActionType::ClosePopups: {
-      if (scene) ConsumeScene(scene);
-      auto rest = std::move(_visiblePopups);
-      _visiblePopups.clear();
-      for (auto& popup : rest)
-        if (popup) ConsumeScene(popup.get());
-      if (popupShield) popupShield->Hide();
-      return EndAction();
-    }
-    default:
-      return;
+  // As in StartAction: one handler for each record type, taking exactly that type.
+  std::visit(Overloaded{
+                 [&](const PopupOpenAction& open) {
+                   if (scene) scene->gameObject().SetActive(false);  // stays listed, hidden under the new one
+                   LoadScene(open.SceneId());
+                 },
+                 [&](const SceneAction& action) {
+                   if (action.Type() != ActionType::CloseScene) return;
+                   if (scene) ConsumeScene(scene);
+                   EndAction();
+                 },
+                 [&](const Action& action) {
+                   if (action.Type() == ActionType::ClosePopup) return ClosedTopPopup(scene);
+                   if (action.Type() == ActionType::ClosePopups) return ClosedAllPopups(scene);
+                 },
+                 // Opens and reloads of scenes wait for no animate-out.
+                 [](const SceneOpenAction&) {},
+                 [](const SceneReloadAction&) {},
+             },
+             *_action);
+}
+
+void SceneManager::ClosedTopPopup(SceneBase* popup) {
+  if (popup) ConsumeScene(popup);
+  if (!_visiblePopups.empty()) {
+    Popup* below = _visiblePopups.back().get();
+    below->gameObject().SetActive(true);
+    below->AnimateIn();  // its report ends the action
+    return;
   }
+  EndAction();
+}
+
+void SceneManager::ClosedAllPopups(SceneBase* top) {
+  if (top) ConsumeScene(top);
+  auto rest = std::move(_visiblePopups);
+  _visiblePopups.clear();
+  for (auto& popup : rest)
+    if (popup) ConsumeScene(popup.get());
+  if (popupShield) popupShield->Hide();
+  EndAction();
 }
 
 void SceneManager::ParkInPool(SceneBase* root) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "framework/core/Singleton.h"
@@ -66,7 +67,6 @@ class SceneManager : public Singleton<SceneManager> {
   class Action {
    public:
     explicit Action(ActionType type) : _type(type) {}
-    virtual ~Action() = default;
     ActionType Type() const { return _type; }
 
    private:
@@ -120,6 +120,12 @@ class SceneManager : public Singleton<SceneManager> {
     SceneID _sceneId;
     std::any _data;
   };
+
+  /// What the queue holds: exactly one of the records above, so every step is
+  /// handed the record it deals with and none is cast by its type tag.
+  using QueuedAction = std::variant<Action, SceneAction, SceneOpenAction, SceneReloadAction, PopupOpenAction>;
+  /// The type of the request a queued record carries.
+  static ActionType TypeOf(const QueuedAction& action);
 
   // ---- Level data, set outside the program ----
   /// The splash image; its parent object is the splash screen.
@@ -175,9 +181,9 @@ class SceneManager : public Singleton<SceneManager> {
   /// True while an action runs or waits.
   static bool IsBusy();
   /// The current action, or none when idle; valid until the next frame.
-  static const Action* CurrentAction();
+  static const QueuedAction* CurrentAction();
   /// The requested actions not yet started, oldest first; valid until the next frame.
-  static std::vector<const Action*> QueuedActions();
+  static std::vector<const QueuedAction*> QueuedActions();
   /// The pool node: parent of parked roots.
   static Engine::Transform* PoolNode();
 
@@ -186,8 +192,11 @@ class SceneManager : public Singleton<SceneManager> {
 
  private:
   static SceneManager* Live();
-  void Enqueue(std::unique_ptr<Action> action);
+  void Enqueue(QueuedAction action);
   void StartAction();
+  void StartCloseScene(SceneID id);
+  void StartListAction(ActionType type);
+  void StartOpenPopup(SceneID id);
   void EndAction();
   void LoadScene(SceneID id);
   void RequestLoad(const std::string& name);
@@ -195,7 +204,12 @@ class SceneManager : public Singleton<SceneManager> {
   void AdoptLoadedScene(const Engine::Scene& engineScene);
   SceneBase* FindSceneRoot(const Engine::Scene& scene) const;
   void OnSceneLoaded(SceneBase* root);
+  void ShowOpenedScene(SceneBase& root, const SceneOpenAction& open);
+  void ShowReloadedScene(SceneBase& root, const SceneReloadAction& reload);
+  void ShowOpenedPopup(SceneBase& root, const PopupOpenAction& open);
   void AnimatedOut(SceneBase* scene);
+  void ClosedTopPopup(SceneBase* popup);
+  void ClosedAllPopups(SceneBase* top);
   void ConsumeScene(SceneBase* root);
   void ParkInPool(SceneBase* root);
   void FailLoad();
@@ -204,12 +218,14 @@ class SceneManager : public Singleton<SceneManager> {
 
   Engine::Ref<Engine::Transform> _sceneNode;
   Engine::Ref<Engine::Transform> _popupNode;
-  std::unique_ptr<Action> _action;
-  std::unique_ptr<Action> _ended;  // the last action to end, kept until the next step
+  // Held on the heap so a record stays where it is while the action it stands
+  // for runs, ends (moving to _ended) and is called back.
+  std::unique_ptr<QueuedAction> _action;
+  std::unique_ptr<QueuedAction> _ended;  // the last action to end, kept until the next step
   Engine::Ref<Engine::Transform> _pool;
   std::vector<Engine::Ref<Scene>> _visibleScenes;
   std::vector<Engine::Ref<Popup>> _visiblePopups;
-  std::deque<std::unique_ptr<Action>> _actions;
+  std::deque<std::unique_ptr<QueuedAction>> _actions;
   std::unordered_map<std::string, Engine::Ref<SceneBase>> _scenes;
   // Name of the engine scene an action is waiting for, while it waits.
   std::string _awaitedLoad;

@@ -2,8 +2,8 @@
 
 namespace Kestrane {
 
-const std::array<std::string, 2>& SceneNames::ScenesNameArray() {
-  static const std::array<std::string, 2> names{"GameManager", "Gameplay"};
+const std::array<std::string, 3>& SceneNames::ScenesNameArray() {
+  static const std::array<std::string, 3> names{"GameManager", "Gameplay", "Pause"};
   return names;
 }
 

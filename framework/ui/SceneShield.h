@@ -23,9 +23,10 @@ class SceneShield : public Engine::Behaviour {
 
   /// Activates the shield and fades it in over 0.5 s to `opacity` (alpha, 0 to 1)
   /// from its current alpha; `onComplete` (may be empty) runs when the fade completes.
-  void Show(float opacity, std::function<void()> onComplete);
-  /// Fades out over 0.5 s, then deactivates the shield.
-  void Hide();
+  /// A kind of shield with more to show (the loading cover's icon) shows it too.
+  virtual void Show(float opacity, std::function<void()> onComplete);
+  /// Fades out over 0.5 s, then deactivates the shield (with all it shows).
+  virtual void Hide();
   /// Stops the current fade, if any, where it stands.
   void StopTween();
 

@@ -49,8 +49,21 @@ std::optional<int> ScrollRun::LastSlot() const {
   return *_last;
 }
 
+void ScrollRun::HideShown(Host& host) {
+  if (_last == _items.end()) return;
+  for (auto it = _items.begin();; ++it) {
+    host.HideEntry(*it);
+    if (it == _last) break;
+  }
+  _last = _items.end();
+}
+
 void ScrollRun::Update(int first, int last, float step, Host& host) {
-  if (_nItems < 1) return;
+  if (_nItems < 1) {
+    // A list emptied while it showed entries: none of them stands for an index any more.
+    HideShown(host);
+    return;
+  }
   if (first == _iFirst && last == _iLast) return;
   first = std::clamp(first, 0, _nItems - 1);
   last = std::clamp(last, 0, _nItems - 1);
@@ -66,7 +79,7 @@ void ScrollRun::Update(int first, int last, float step, Host& host) {
   if (overlaps && first - oldFirst < _maxVisible && oldLast - last < _maxVisible)
     Recycle(first, last, oldFirst, oldLast, step, host);
   else
-    Rebuild(first, last, oldFirst, oldLast, step, host);
+    Rebuild(first, last, step, host);
 }
 
 void ScrollRun::Recycle(int first, int last, int oldFirst, int oldLast, float step, Host& host) {
@@ -106,11 +119,10 @@ void ScrollRun::Recycle(int first, int last, int oldFirst, int oldLast, float st
   }
 }
 
-void ScrollRun::Rebuild(int first, int last, int oldFirst, int oldLast, float step, Host& host) {
-  if (oldFirst <= oldLast) {
-    int n = oldLast - oldFirst + 1;
-    for (auto it = _items.begin(); it != _items.end() && n > 0; ++it, --n) host.HideEntry(*it);
-  }
+void ScrollRun::Rebuild(int first, int last, float step, Host& host) {
+  // The whole shown run goes, from the head through the slot of its last index.
+  // (The stored range cannot tell its length: a forced rebuild replaces it.)
+  HideShown(host);
   _last = _items.begin();
   if (_last == _items.end()) return;
   float position = static_cast<float>(first) * step;

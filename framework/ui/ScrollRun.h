@@ -69,7 +69,9 @@ class ScrollRun {
 
  private:
   void Recycle(int first, int last, int oldFirst, int oldLast, float step, Host& host);
-  void Rebuild(int first, int last, int oldFirst, int oldLast, float step, Host& host);
+  void Rebuild(int first, int last, float step, Host& host);
+  /// Hides the shown run (the head through `_last`); none is shown after.
+  void HideShown(Host& host);
 
   int _nItems = 0;
   int _iFirst = 0;

@@ -1,12 +1,11 @@
 #include "platform/android/Device.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -18,12 +17,10 @@ Device::Device(Engine::World& world) : _window(!world.config().headless) {
   const auto& dataDir = world.config().dataDir;
   if (dataDir.empty()) return;
   const auto path = dataDir / SettingsFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  Parsed parsed = in ? ParseSettings(text.str(), path.string()) : Parsed{{}, path.string() + ": cannot be read"};
+  const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "device settings");
+  if ((read.status == Engine::FileRead::Status::Missing)) return;
+  Parsed parsed = read.ok() ? ParseSettings(read.bytes, path.string())
+                            : Parsed{{}, path.string() + ": cannot be read: " + read.reason};
   if (!parsed.error.empty()) {
     Engine::Debug::LogError("Android device settings refused: " + parsed.error);
     return;

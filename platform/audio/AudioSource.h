@@ -16,6 +16,10 @@
 
 namespace Engine {
 
+/// Which of the mixer's two groups a source plays into: the player's sound
+/// and music switches and the pause's ducking act on a whole group.
+enum class AudioGroup { Effects = 0, Music = 1 };
+
 class AudioSource : public Behaviour {
  public:
   /// What Play and PlayDelayed play.
@@ -31,6 +35,8 @@ class AudioSource : public Behaviour {
   bool playOnAwake = true;
   /// Silences the source while it keeps playing (time runs on).
   bool mute = false;
+  /// The mixer group it plays into (AudioSystem::setGroupMuted).
+  AudioGroup group = AudioGroup::Effects;
 
   /// Plays `clip` from its start, replacing what the clip played before;
   /// one-shots go on. Warns and does nothing without a clip or while disabled.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/SilentAudioBackend.h"
+#include "platform/engine/GamePause.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
@@ -61,7 +62,10 @@ AudioSystem::Playback& AudioSystem::Entry(AudioSource& source) {
 VoiceSettings AudioSystem::SettingsFor(const AudioSource& source, float volumeScale, bool loop) const {
   VoiceSettings s;
   const float volume = source.volume * volumeScale;
-  s.gain = source.mute || !std::isfinite(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * _volume;
+  s.gain = source.mute || groupMuted(source.group) || !std::isfinite(volume)
+               ? 0.0f
+               : std::clamp(volume, 0.0f, 1.0f) * _volume;
+  if (source.group == AudioGroup::Music && GamePause::paused()) s.gain *= GamePause::kMusicDuck;
   s.pitch = std::isfinite(source.pitch) ? std::clamp(source.pitch, 0.0f, kMaxPitch) : 1.0f;
   s.loop = loop;
   return s;

@@ -37,6 +37,11 @@ class AudioSystem final : public System {
   /// Master volume over every source, 0..1.
   float volume() const { return _volume; }
   void setVolume(float volume);
+  /// Silences a whole group (the player's sound or music switch) while its
+  /// sounds keep their time; applies from this frame's audio update. Music is
+  /// also ducked while the game is paused (GamePause).
+  void setGroupMuted(AudioGroup group, bool muted) { _groupMuted[static_cast<std::size_t>(group)] = muted; }
+  bool groupMuted(AudioGroup group) const { return _groupMuted[static_cast<std::size_t>(group)]; }
 
   // What AudioSource forwards to; see AudioSource.h.
   void Play(AudioSource& source, double delay);
@@ -83,6 +88,7 @@ class AudioSystem final : public System {
   World& _world;
   AudioBackend* _backendSeen = nullptr;
   float _volume = 1.0f;
+  bool _groupMuted[2] = {false, false};
   std::vector<Playback> _playing;
 };
 

@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include <fmt/format.h>
+
+#include "platform/engine/Files.h"
 
 namespace Engine {
 
@@ -43,6 +46,11 @@ struct FileBytes {
 };
 
 bool ReadAll(const std::filesystem::path& path, FileBytes& out, std::string& error) {
+  // A FIFO or a device in a sound's place is never opened, an oversized file never read.
+  if (std::optional<Engine::FileRead> refused = Engine::Files::CheckPlain(path, Engine::ReadBound::kSound, "a sound")) {
+    error = refused->reason;
+    return false;
+  }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     error = std::strerror(errno);
@@ -65,6 +73,10 @@ bool ReadAll(const std::filesystem::path& path, FileBytes& out, std::string& err
     got = std::fread(bytes.get() + have, 1, capacity - have, file.get());
     if (got == 0) break;
     have += got;
+    if (have > Engine::ReadBound::kSound) {
+      error = "larger than the bound for a sound while it was read";
+      return false;
+    }
   }
   if (std::ferror(file.get())) {
     error = std::strerror(errno);

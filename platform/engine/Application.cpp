@@ -30,6 +30,7 @@ void Application::setInternetReachability(NetworkReachability r) { State().reach
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::setTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 std::string Application::persistentDataPath() { return World::Require().config().dataDir.string(); }
+bool Application::playerDataReadOnly() { return World::Require().config().playerDataReadOnly; }
 std::string Application::contentPath() { return World::Require().config().contentDir.string(); }
 bool Application::isPlaying() {
   World* w = World::Current();
@@ -41,5 +42,7 @@ void Application::ReportOutcome(RunOutcome outcome) {
   if (State().outcome == RunOutcome::Running) State().outcome = outcome;
 }
 RunOutcome Application::outcome() { return State().outcome; }
+void Application::ReportLevelUnbuilt(bool unbuilt) { State().levelUnbuilt = unbuilt; }
+bool Application::levelUnbuilt() { return State().levelUnbuilt; }
 
 }  // namespace Engine

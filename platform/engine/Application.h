@@ -27,6 +27,8 @@ class Application {
   static void setTargetFrameRate(int fps);
   /// The data folder (preferences, save file, logs, screenshots).
   static std::string persistentDataPath();
+  /// True when another copy of the program holds the data folder: the player's data are not written.
+  static bool playerDataReadOnly();
   /// The content folder of this run.
   static std::string contentPath();
   /// True while a world runs and has not shut down.
@@ -37,6 +39,11 @@ class Application {
   static void ReportOutcome(RunOutcome outcome);
   /// Running until the game reports otherwise.
   static RunOutcome outcome();
+  /// A flow reports that the level it was to show could not be built (true),
+  /// or that one was built since (false). A run ending while a level is
+  /// unbuilt exits with 1.
+  static void ReportLevelUnbuilt(bool unbuilt);
+  static bool levelUnbuilt();
 };
 
 }  // namespace Engine

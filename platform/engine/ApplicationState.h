@@ -12,6 +12,7 @@ struct ApplicationState {
   NetworkReachability reachability;
   int targetFrameRate = -1;
   RunOutcome outcome = RunOutcome::Running;
+  bool levelUnbuilt = false;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentChecks.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -28,10 +29,19 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir, b
   return out;
 }
 
+// Builds one file, runs the registered rules over what it holds, discards it.
+void Check(const std::filesystem::path& file, const std::string& label, bool isPrefab, int sceneIndex,
+           std::vector<std::string>& faults) {
+  auto roots = SceneBuilder::BuildFile(file, label, isPrefab, faults);
+  if (!roots) return;
+  ContentChecks::Run(CheckedFile(label, isPrefab, sceneIndex, *roots, faults));
+  SceneBuilder::Discard(*roots);
+}
+
 bool LooksLikePrefab(const std::filesystem::path& file) {
-  auto text = Files::ReadAll(file);
-  if (!text) return true;  // unreadable: let the builder say so
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
+  if (!read.ok()) return true;  // unreadable: let the builder say so
+  auto j = nlohmann::json::parse(read.bytes, nullptr, false);
   return j.is_discarded() || (j.is_object() && j.contains("objects"));
 }
 }  // namespace
@@ -46,6 +56,8 @@ ValidationReport ContentValidator::Validate(const std::filesystem::path& content
   std::string error;
   std::optional<SceneList> list = SceneList::Read(contentDir, error);
   if (!list) report.faults.push_back(error);
+  else if (list->names().empty())
+    report.faults.push_back("scenes.json: the scene list is empty, so there is no scene to start with");
   else
     for (auto& name : list->names()) {
       std::error_code ec;
@@ -57,15 +69,12 @@ ValidationReport ContentValidator::Validate(const std::filesystem::path& content
   for (auto& file : JsonFiles(contentDir / "Resources", true)) {
     if (!LooksLikePrefab(file)) continue;
     ++report.prefabs;
-    std::vector<std::string> faults;
-    if (auto roots = SceneBuilder::BuildFile(file, relative(file), true, faults)) SceneBuilder::Discard(*roots);
-    report.faults.insert(report.faults.end(), faults.begin(), faults.end());
+    Check(file, relative(file), true, -1, report.faults);
   }
   for (auto& file : JsonFiles(contentDir / "scenes", false)) {
     ++report.scenes;
-    std::vector<std::string> faults;
-    if (auto roots = SceneBuilder::BuildFile(file, relative(file), false, faults)) SceneBuilder::Discard(*roots);
-    report.faults.insert(report.faults.end(), faults.begin(), faults.end());
+    const int index = list ? list->IndexOf(file.stem().string()) : -1;
+    Check(file, relative(file), false, index, report.faults);
   }
   for (auto& line : capture.lines())
     if (line.level != LogLevel::Info) report.faults.push_back(line.text);

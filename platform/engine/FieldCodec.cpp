@@ -28,7 +28,12 @@ bool ReadNumber(const Json& v, double& out, FieldReadContext& ctx) {
   return true;
 }
 
-bool ReadFloats(const Json& v, float* out, int count, int minCount, FieldReadContext& ctx) {
+std::string OutOfBound(const Json& v, double bound) {
+  const std::string b = std::to_string(static_cast<long long>(bound));
+  return "expected a number from -" + b + " to " + b + ", got " + v.dump();
+}
+
+bool ReadFloats(const Json& v, float* out, int count, int minCount, FieldReadContext& ctx, double bound) {
   if (!v.is_array() || static_cast<int>(v.size()) < minCount || static_cast<int>(v.size()) > count) {
     ctx.Fail("expected a list of " + std::to_string(count) + " numbers, got " +
              (v.is_array() ? "a list of " + std::to_string(v.size()) : JsonKind(v)));
@@ -40,7 +45,12 @@ bool ReadFloats(const Json& v, float* out, int count, int minCount, FieldReadCon
                JsonKind(v[i]));
       return false;
     }
-    out[i] = v[i].get<float>();
+    const double d = v[i].get<double>();
+    if (!IsWithinBound(d, bound)) {
+      ctx.Fail("item " + std::to_string(i) + ": " + OutOfBound(v[i], bound));
+      return false;
+    }
+    out[i] = static_cast<float>(d);
   }
   return true;
 }

@@ -72,7 +72,11 @@ struct FieldCodec {
 namespace detail {
 std::string JsonKind(const Json& v);
 bool ReadNumber(const Json& v, double& out, FieldReadContext& ctx);
-bool ReadFloats(const Json& v, float* out, int count, int minCount, FieldReadContext& ctx);
+/// Reads a list of `minCount`..`count` numbers, each within [-bound, bound].
+bool ReadFloats(const Json& v, float* out, int count, int minCount, FieldReadContext& ctx,
+                double bound = LevelRange::kAny);
+/// The refusal of a number outside [-bound, bound].
+std::string OutOfBound(const Json& v, double bound);
 /// Reads {"ref": path} / null into an object; false after Fail.
 bool ReadObjectRef(const Json& v, Object*& out, bool allowPrefab, FieldReadContext& ctx);
 Component* FindComponentOfType(Object& object, std::type_index type, bool (*isType)(Component*));
@@ -107,8 +111,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
                  std::to_string(std::numeric_limits<T>::max()) + ", got " + v.dump());
         return false;
       }
-    } else if (!IsWithin<T>(d)) {
-      ctx.Fail("number too large for the field, got " + v.dump());
+    } else if (!IsWithinBound(d, LevelRange::kAny)) {
+      ctx.Fail(detail::OutOfBound(v, LevelRange::kAny));
       return false;
     }
     out = static_cast<T>(d);

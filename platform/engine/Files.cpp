@@ -1,6 +1,8 @@
 #include "platform/engine/Files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
@@ -133,6 +135,78 @@ FileWrite Files::AppendAtomic(const std::filesystem::path& path, std::string_vie
 void Files::SetAfterWriteHook(AfterWrite hook) {
   std::lock_guard lock(gWriteMutex);
   gAfterWrite = std::move(hook);
+}
+
+namespace {
+const char* KindOfFile(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string Megabytes(std::size_t bytes) {
+  if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  if (bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+}  // namespace
+
+std::optional<FileRead> Files::CheckPlain(const std::filesystem::path& path, std::size_t maxBytes,
+                                          std::string_view kind) {
+  auto refuse = [](std::string why) { return FileRead{FileRead::Status::Unreadable, {}, std::move(why)}; };
+  // Looked at before opening: opening a FIFO waits for a writer, opening a
+  // device may have effects of its own. stat follows links, so a link to a
+  // plain file reads as that file and a link to a FIFO is refused as one.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead{FileRead::Status::Missing, {}, std::strerror(errno)};
+    return refuse(std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) return refuse(std::string("not a plain file (") + KindOfFile(st.st_mode) + ")");
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    return refuse("larger than the " + Megabytes(maxBytes) + " allowed for " + std::string(kind));
+  return std::nullopt;
+}
+
+FileRead Files::ReadPlain(const std::filesystem::path& path, std::size_t maxBytes, std::string_view kind) {
+  auto refuse = [](std::string why) { return FileRead{FileRead::Status::Unreadable, {}, std::move(why)}; };
+  if (std::optional<FileRead> refused = CheckPlain(path, maxBytes, kind)) return std::move(*refused);
+  const std::string tooLarge = "larger than the " + Megabytes(maxBytes) + " allowed for " + std::string(kind);
+  struct stat st {};
+  // O_NONBLOCK keeps the open from waiting should the file have been swapped
+  // for a FIFO since the look; fstat then checks what was really opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return refuse(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return refuse(std::string("not a plain file (") + KindOfFile(st.st_mode) + ")");
+  // One byte past the bound tells a file that grew past it since the look.
+  std::string text(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes) + 1, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > maxBytes) return refuse(tooLarge);
+      text.resize(std::min(text.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refuse(std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes) return refuse(tooLarge);
+  text.resize(got);
+  return FileRead{FileRead::Status::Read, std::move(text), {}};
+}
+
+std::string Files::Refusal(const std::filesystem::path& path, const FileRead& read) {
+  return path.string() + ": " + read.reason;
 }
 
 FileRead Files::Read(const std::filesystem::path& path) {

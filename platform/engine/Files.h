@@ -12,7 +12,12 @@
 //
 // Reads say why they failed: a file that is not there is not a file that could
 // not be read, and only the second is a fault worth a message.
+//
+// Files the program reads from outside (level data, the data folder's service
+// files, input timelines) go through ReadPlain: only a plain file, or a link to
+// one, no larger than a bound for its kind, and no read past the bound.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -42,8 +47,26 @@ struct FileWrite {
   explicit operator bool() const { return ok(); }
 };
 
+/// The most bytes ReadPlain reads for each kind of file.
+namespace ReadBound {
+inline constexpr std::size_t kLevelData = 64u << 20;       // a scene, a prefab, a text asset, a font, the scene list
+inline constexpr std::size_t kServiceFile = 1u << 20;      // remote values, ad settings, device settings
+inline constexpr std::size_t kInputTimeline = 256u << 20;  // a million scripted events and more
+inline constexpr std::size_t kSound = 256u << 20;          // a sound file of the content
+}  // namespace ReadBound
+
 class Files {
  public:
+  /// As Read, and Unreadable too when the file holds more than `maxBytes`
+  /// ("larger than the 64 MB allowed for level data"; `kind` names the bound).
+  /// What is no plain file is named: "not a plain file (a FIFO)".
+  static FileRead ReadPlain(const std::filesystem::path& path, std::size_t maxBytes, std::string_view kind);
+  /// Why `path` may not be read as above, or nothing when it is a plain file
+  /// within the bound (for readers of their own, such as the sound decoder's).
+  static std::optional<FileRead> CheckPlain(const std::filesystem::path& path, std::size_t maxBytes,
+                                            std::string_view kind);
+  /// "<path>: <reason>", the one line that says why a read found nothing.
+  static std::string Refusal(const std::filesystem::path& path, const FileRead& read);
   /// Replaces `path` with `bytes` (making missing folders). A failure is
   /// logged as above and its reason returned.
   static FileWrite WriteAtomic(const std::filesystem::path& path, std::string_view bytes);

@@ -217,9 +217,17 @@ class JsonUtility {
   template <class T>
   static bool FromJsonOverwrite(std::string_view text, T& record) {
     std::optional<OrderedJson> j = detail::Parse(text);
-    if (!j || !j->is_object()) return false;
+    return j && FromJsonValue(*j, record);
+  }
+  /// The parsed form of a text (the same bounded reader), for callers that
+  /// mend a value before reading a record from it; none when it is not JSON.
+  static std::optional<OrderedJson> Parse(std::string_view text) { return detail::Parse(text); }
+  /// Reads a parsed object into an existing record; on failure it is left unchanged.
+  template <class T>
+  static bool FromJsonValue(const OrderedJson& j, T& record) {
+    if (!j.is_object()) return false;
     T copy = record;
-    if (!detail::Read(*j, copy)) return false;
+    if (!detail::Read(j, copy)) return false;
     record = std::move(copy);
     return true;
   }

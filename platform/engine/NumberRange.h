@@ -25,4 +25,24 @@ bool IsWithin(double d) {
   return std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max());
 }
 
+/// The ranges of real numbers in level data. Floats the physics and the
+/// renderer hold must stay far from where their products overflow (a box at
+/// 3e38 makes an infinite bounding box), and positions where a float still
+/// steps in millimetres.
+namespace LevelRange {
+/// Any real field, and each part of a vector or colour field: a float there
+/// still steps in sixteenths, and a product of two is far from overflow.
+inline constexpr double kAny = 1e6;
+/// An object's position, each axis: float steps stay below 1/100 of a unit
+/// (centimetres, where the physics' contact margins hold).
+inline constexpr double kPosition = 1e5;
+/// An object's scale, each axis; a world of 1e5 holds a body of that size.
+inline constexpr double kScale = 1e4;
+/// An object's rotation in degrees, each axis.
+inline constexpr double kRotation = 1e5;
+}  // namespace LevelRange
+
+/// True when `d` is finite and within [-bound, bound] (NaN is not).
+inline bool IsWithinBound(double d, double bound) { return std::abs(d) <= bound; }
+
 }  // namespace Engine

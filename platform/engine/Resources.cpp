@@ -32,12 +32,12 @@ std::vector<LoaderEntry>& loaders() {
 const bool kTextLoader = Resources::RegisterLoader<TextAsset>(
     {"Resources"}, {".txt", ".csv", ".json", ".bytes", ".xml"},
     [](const std::filesystem::path& file, std::string& error) -> std::unique_ptr<TextAsset> {
-      auto text = Files::ReadAll(file);
-      if (!text) {
-        error = "cannot read " + file.string();
+      FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
+      if (!read.ok()) {
+        error = Files::Refusal(file, read);
         return nullptr;
       }
-      return std::make_unique<TextAsset>(std::move(*text));
+      return std::make_unique<TextAsset>(std::move(read.bytes));
     });
 
 // Paths come from level data and code: keep them inside their folder.
@@ -74,15 +74,16 @@ std::optional<std::filesystem::path> Resources::Locate(std::type_index type, std
   const std::filesystem::path content = World::Require().config().contentDir;
   std::error_code ec;
   if (type == typeid(Object)) {
+    // Anything in the file's place is its file: the reader refuses what is no plain file, and says why.
     std::filesystem::path f = content / "Resources" / (std::string(path) + ".json");
-    if (std::filesystem::is_regular_file(f, ec)) return f;
+    if (std::filesystem::exists(f, ec)) return f;
   } else {
     for (auto& l : loaders()) {
       if (l.type != type) continue;
       for (auto& folder : l.folders)
         for (auto& ext : l.extensions) {
           std::filesystem::path f = content / folder / (std::string(path) + ext);
-          if (std::filesystem::is_regular_file(f, ec)) return f;
+          if (std::filesystem::exists(f, ec)) return f;
           // A path that already carries its extension.
           f = content / folder / std::string(path);
           if (f.extension() == ext && std::filesystem::is_regular_file(f, ec)) return f;

@@ -27,6 +27,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -93,35 +94,62 @@ class Routine {
 };
 
 namespace detail {
+// g++ 12 destroys the temporaries of a co_await expression twice: the awaiter
+// and any closure built in it. So everything that appears there is trivially
+// destructible (destroying it twice does nothing), and the condition of
+// WaitUntil/WaitWhile becomes a std::function only inside the promise.
 struct WaitAwaiter {
-  WaitRequest request;
+  WaitRequest::Kind kind;
+  double seconds;
+  uint64_t sequence;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(request); }
+  void await_suspend(Routine::Handle h) const { h.promise().wait = WaitRequest{kind, seconds, {}, sequence}; }
   void await_resume() const noexcept {}
 };
+
+template <class Condition>
+struct UntilAwaiter {
+  static_assert(std::is_trivially_destructible_v<Condition>,
+                "a WaitUntil/WaitWhile condition must be trivially destructible (capture `this` or plain "
+                "values, not Refs, strings or containers): the compiler destroys it twice");
+  Condition condition;
+  bool whileHolds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    std::function<bool()> until;
+    if (whileHolds) {
+      until = [c = condition] { return !c(); };
+    } else {
+      until = condition;
+    }
+    h.promise().wait = WaitRequest{WaitRequest::Kind::Until, 0, std::move(until), 0};
+  }
+  void await_resume() const noexcept {}
+};
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 }  // namespace detail
 
 /// Waits `seconds` of game time (scaled); 0 or less waits one frame.
 inline detail::WaitAwaiter Wait(float seconds) {
-  return {{seconds > 0 ? detail::WaitRequest::Kind::GameTime : detail::WaitRequest::Kind::NextFrame, seconds, {}, 0}};
+  return {seconds > 0 ? detail::WaitRequest::Kind::GameTime : detail::WaitRequest::Kind::NextFrame, seconds, 0};
 }
 /// Waits `seconds` of real time (ignores the time scale).
-inline detail::WaitAwaiter WaitRealtime(float seconds) {
-  return {{detail::WaitRequest::Kind::RealTime, seconds, {}, 0}};
-}
+inline detail::WaitAwaiter WaitRealtime(float seconds) { return {detail::WaitRequest::Kind::RealTime, seconds, 0}; }
 /// Resumes after the per-frame rules of the next frame.
-inline detail::WaitAwaiter NextFrame() { return {{detail::WaitRequest::Kind::NextFrame, 0, {}, 0}}; }
+inline detail::WaitAwaiter NextFrame() { return {detail::WaitRequest::Kind::NextFrame, 0, 0}; }
 /// Resumes on the first frame, checked after the per-frame rules, when `condition` holds.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {{detail::WaitRequest::Kind::Until, 0, std::move(condition), 0}};
+template <class Condition>
+detail::UntilAwaiter<Condition> WaitUntil(Condition condition) {
+  return {condition, false};
 }
 /// Resumes on the first frame when `condition` no longer holds.
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return {{detail::WaitRequest::Kind::Until, 0, [c = std::move(condition)] { return !c(); }, 0}};
+template <class Condition>
+detail::UntilAwaiter<Condition> WaitWhile(Condition condition) {
+  return {condition, true};
 }
 /// Awaiting a started sequence resumes once it has ended.
 inline detail::WaitAwaiter operator co_await(Coroutine other) {
-  return {{detail::WaitRequest::Kind::Sequence, 0, {}, other.id()}};
+  return {detail::WaitRequest::Kind::Sequence, 0, other.id()};
 }
 
 }  // namespace Engine

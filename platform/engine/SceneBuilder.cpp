@@ -119,6 +119,7 @@ class Builder final : public FieldReadContext {
       place_ = p.place;
       if (!p.field->read(*p.value, *p.component, *this)) failed_ = true;
     }
+    for (Object* root : roots_) CheckWorldPlacement(root->transform(), root->name());
     return !failed_;
   }
 
@@ -220,15 +221,35 @@ class Builder final : public FieldReadContext {
     }
     Transform& t = o.transform();
     Vector3 v;
-    if (ReadVector(m.position, "position", path, v)) t.setLocalPosition(v);
-    if (ReadVector(m.rotation, "rotation", path, v)) t.setLocalRotation(Euler(v));
-    if (ReadVector(m.scale, "scale", path, v)) t.setLocalScale(v);
+    if (ReadVector(m.position, "position", LevelRange::kPosition, path, v)) t.setLocalPosition(v);
+    if (ReadVector(m.rotation, "rotation", LevelRange::kRotation, path, v)) t.setLocalRotation(Euler(v));
+    if (ReadVector(m.scale, "scale", LevelRange::kScale, path, v)) t.setLocalScale(v);
   }
 
-  bool ReadVector(const Json* value, const char* key, const std::string& path, Vector3& out) {
+  // Each local value lies in its range, but nested scales multiply: where the
+  // world's place or size of an object leaves the ranges, it is refused too.
+  void CheckWorldPlacement(const Transform& t, const std::string& path) {
+    const Vector3 p = t.position(), s = t.lossyScale();
+    auto within = [](Vector3 v, double bound) {
+      return IsWithinBound(v.x, bound) && IsWithinBound(v.y, bound) && IsWithinBound(v.z, bound);
+    };
+    if (!within(p, LevelRange::kPosition)) {
+      Error(path, "field \"position\": its place in the world lies beyond " +
+                      std::to_string(static_cast<long>(LevelRange::kPosition)) + " on some axis (its parents' scales included)");
+      return;
+    }
+    if (!within(s, LevelRange::kScale)) {
+      Error(path, "field \"scale\": its size in the world is beyond " +
+                      std::to_string(static_cast<long>(LevelRange::kScale)) + " times on some axis (its parents' scales included)");
+      return;
+    }
+    for (Transform* c : t.children()) CheckWorldPlacement(*c, path + "/" + c->gameObject().name());
+  }
+
+  bool ReadVector(const Json* value, const char* key, double bound, const std::string& path, Vector3& out) {
     if (!value) return false;
     place_ = {nullptr, &path, key};
-    const bool read = FieldCodec<Vector3>::Read(*value, out, *this);
+    const bool read = detail::ReadFloats(*value, &out.x, 3, 3, *this, bound);
     place_ = {};
     return read;
   }
@@ -240,9 +261,9 @@ class Builder final : public FieldReadContext {
                                    " has no \"name\"");
     }
     const auto* text = value->get_ptr<const std::string*>();
-    if (!text || text->empty() || text->find('/') != std::string::npos)
+    if (!text || text->empty() || text->find('/') != std::string::npos || text->find('\0') != std::string::npos)
       return Error(Join(parentPath, text ? *text : "?"),
-                   "field \"name\": expected a non-empty text without '/', got " + detail::JsonKind(*value));
+                   "field \"name\": expected a non-empty text without '/' or NUL, got " + detail::JsonKind(*value));
     name = *text;
     return true;
   }
@@ -458,12 +479,12 @@ std::optional<std::vector<Object*>> SceneBuilder::Build(std::string_view text, c
 
 std::optional<std::vector<Object*>> SceneBuilder::BuildFile(const std::filesystem::path& file, const std::string& label,
                                                              bool isPrefab, std::vector<std::string>& errors) {
-  std::optional<std::string> text = Files::ReadAll(file);
-  if (!text) {
-    errors.push_back(label + ": cannot be read");
+  FileRead read = Files::ReadPlain(file, ReadBound::kLevelData, "level data");
+  if (!read.ok()) {
+    errors.push_back(label + ": cannot be read: " + read.reason);
     return std::nullopt;
   }
-  return Build(*text, label, isPrefab, errors);
+  return Build(read.bytes, label, isPrefab, errors);
 }
 
 void SceneBuilder::Discard(const std::vector<Object*>& roots) {

@@ -18,6 +18,8 @@ int LoadedHandle(const std::function<bool(const World::SceneRecord&)>& match) {
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { Requests().RequestLoad(buildIndex, mode); }
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { Requests().RequestLoad(name, mode); }
+void SceneManager::LoadSceneOrStay(int buildIndex) { Requests().RequestLoadOrStay(buildIndex); }
+void SceneManager::LoadFirstOf(const std::vector<int>& buildIndices) { Requests().RequestLoadFirstOf(buildIndices); }
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   return Requests().RequestLoad(buildIndex, mode);
 }

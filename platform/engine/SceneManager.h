@@ -31,6 +31,11 @@ class SceneManager {
   static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static AsyncOperation LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   static AsyncOperation LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  /// Loads like LoadScene; when the scene cannot be loaded, the active one stays
+  /// (its errors logged, sceneLoadFailed announced) and the run goes on.
+  static void LoadSceneOrStay(int buildIndex);
+  /// Loads the first of these scenes that loads; one error line names each one passed over.
+  static void LoadFirstOf(const std::vector<int>& buildIndices);
   static AsyncOperation UnloadSceneAsync(int buildIndex);
   static AsyncOperation UnloadSceneAsync(std::string_view name);
   static AsyncOperation UnloadSceneAsync(Scene scene);
@@ -54,6 +59,8 @@ class SceneManager {
   static inline Signal<Scene, LoadSceneMode> sceneLoaded;
   /// After a scene's objects were destroyed.
   static inline Signal<Scene> sceneUnloaded;
+  /// A scene asked for by LoadSceneOrStay could not be loaded (its name); the active scene stays.
+  static inline Signal<std::string> sceneLoadFailed;
 };
 
 }  // namespace Engine

@@ -57,6 +57,21 @@ AsyncOperation SceneRequests::RequestLoad(int buildIndex, LoadSceneMode mode) {
   return queue_.back().op;
 }
 
+AsyncOperation SceneRequests::RequestLoadOrStay(int buildIndex) {
+  Request r = Resolve(buildIndex, LoadSceneMode::Single);
+  r.stayOnFailure = true;
+  queue_.push_back(std::move(r));
+  return queue_.back().op;
+}
+
+AsyncOperation SceneRequests::RequestLoadFirstOf(const std::vector<int>& buildIndices) {
+  if (buildIndices.empty()) return RequestLoad(-1, LoadSceneMode::Single);
+  Request r = Resolve(buildIndices.front(), LoadSceneMode::Single);
+  r.fallbacks.assign(buildIndices.begin() + 1, buildIndices.end());
+  queue_.push_back(std::move(r));
+  return queue_.back().op;
+}
+
 AsyncOperation SceneRequests::RequestUnload(int sceneHandle) {
   Request r;
   r.unload = true;
@@ -81,7 +96,11 @@ bool SceneRequests::LoadNow(std::string_view name, LoadSceneMode mode) {
 }
 
 bool SceneRequests::LoadFromText(std::string_view text, std::string_view name, LoadSceneMode mode) {
-  return Place(std::string(name), -1, std::string(name), text, mode, AsyncOperation());
+  std::vector<std::string> errors;
+  if (Place(std::string(name), -1, std::string(name), text, mode, AsyncOperation(), errors)) return true;
+  for (auto& e : errors) Debug::LogError(e);
+  ++failures_;
+  return false;
 }
 
 bool SceneRequests::Execute(Request& r) {
@@ -105,26 +124,50 @@ bool SceneRequests::Execute(Request& r) {
     r.op.Complete(true);
     return true;
   }
-  if (!r.error.empty()) {
-    Debug::LogError(r.error);
-    ++failures_;
-    r.op.Complete(false);
-    return false;
+  std::vector<std::string> errors;
+  if (r.error.empty() && Place(r.name, r.buildIndex, "scenes/" + r.name + ".json", std::nullopt, r.mode, r.op, errors))
+    return true;
+  if (!r.error.empty()) errors.insert(errors.begin(), r.error);
+  // The next candidate that loads stands in, with one line for the one that did not.
+  for (int candidate : r.fallbacks) {
+    Request next = Resolve(candidate, r.mode);
+    std::vector<std::string> nextErrors;
+    if (!next.error.empty() ||
+        !Place(next.name, next.buildIndex, "scenes/" + next.name + ".json", std::nullopt, r.mode, r.op, nextErrors))
+      continue;
+    Debug::LogError(Describe(r) + " cannot be loaded (" + (errors.empty() ? std::string("no reason given") : errors[0]) +
+                    "); loaded scene " + std::to_string(next.buildIndex) + " \"" + next.name + "\" instead");
+    return true;
   }
-  return Place(r.name, r.buildIndex, "scenes/" + r.name + ".json", std::nullopt, r.mode, r.op);
+  for (auto& e : errors) Debug::LogError(e);
+  Failed(r);
+  r.op.Complete(false);
+  return false;
+}
+
+std::string SceneRequests::Describe(const Request& r) {
+  if (r.buildIndex < 0) return "scene \"" + r.name + "\"";
+  return "scene " + std::to_string(r.buildIndex) + " \"" + r.name + "\"";
+}
+
+void SceneRequests::Failed(const Request& r) {
+  // A load that may fail keeps the player in the scene in play; any other
+  // leaves nothing to play (the run ends).
+  World::SceneRecord* active = world_.scene(world_.activeSceneHandle());
+  const bool inPlay = active && active->loaded && world_.activeSceneHandle() != world_.persistentSceneIfAny();
+  if (r.stayOnFailure && inPlay) {
+    SceneManager::sceneLoadFailed.Emit(r.name.empty() ? Describe(r) : r.name);
+    return;
+  }
+  ++failures_;
 }
 
 bool SceneRequests::Place(const std::string& name, int buildIndex, const std::string& label,
-                          std::optional<std::string_view> text, LoadSceneMode mode, const AsyncOperation& op) {
-  std::vector<std::string> errors;
+                          std::optional<std::string_view> text, LoadSceneMode mode, const AsyncOperation& op,
+                          std::vector<std::string>& errors) {
   auto roots = text ? SceneBuilder::Build(*text, label, false, errors)
                     : SceneBuilder::BuildFile(list().FileOf(name), label, false, errors);
-  if (!roots) {
-    for (auto& e : errors) Debug::LogError(e);
-    ++failures_;
-    op.Complete(false);
-    return false;
-  }
+  if (!roots) return false;
   if (mode == LoadSceneMode::Single) {
     for (int h : world_.loadedScenes()) {
       if (h == world_.persistentSceneIfAny()) continue;

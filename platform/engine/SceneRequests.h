@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/SceneList.h"
@@ -24,6 +25,10 @@ class SceneRequests {
 
   AsyncOperation RequestLoad(std::string_view name, LoadSceneMode mode);
   AsyncOperation RequestLoad(int buildIndex, LoadSceneMode mode);
+  /// Loads like RequestLoad (Single); when it cannot, the scene in play stays.
+  AsyncOperation RequestLoadOrStay(int buildIndex);
+  /// Loads the first of `buildIndices` that loads (Single); one error line names each that did not.
+  AsyncOperation RequestLoadFirstOf(const std::vector<int>& buildIndices);
   AsyncOperation RequestUnload(int sceneHandle);
   /// Works off every request made before this call, in order.
   void ProcessPending();
@@ -33,7 +38,9 @@ class SceneRequests {
   /// Loads a scene from JSON text at once; `name` names it and its messages.
   bool LoadFromText(std::string_view text, std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
 
-  /// Loads that failed so far (faulty files, unknown scenes).
+  /// Loads that failed so far, leaving the run nothing to play (faulty files,
+  /// unknown scenes). A load-or-stay that fails while a scene is in play is
+  /// not one: it announces sceneLoadFailed and the player stays.
   int failures() const { return failures_; }
 
  private:
@@ -41,6 +48,8 @@ class SceneRequests {
     bool unload = false;
     std::string name;       // load: scene name (resolved) or empty when invalid
     int buildIndex = -1;
+    std::vector<int> fallbacks;  // tried in order when the scene cannot be loaded
+    bool stayOnFailure = false;  // a failure keeps the scene in play
     std::string error;      // set when the request could not be resolved
     LoadSceneMode mode = LoadSceneMode::Single;
     int sceneHandle = 0;    // unload
@@ -50,7 +59,9 @@ class SceneRequests {
   Request Resolve(int buildIndex, LoadSceneMode mode);
   bool Execute(Request& r);
   bool Place(const std::string& name, int buildIndex, const std::string& label, std::optional<std::string_view> text,
-             LoadSceneMode mode, const AsyncOperation& op);
+             LoadSceneMode mode, const AsyncOperation& op, std::vector<std::string>& errors);
+  static std::string Describe(const Request& r);
+  void Failed(const Request& r);
 
   World& world_;
   std::optional<SceneList> list_;

@@ -1,5 +1,7 @@
 #include "platform/engine/World.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -271,7 +273,10 @@ int World::AddScene(std::string name, int buildIndex) {
 void World::UnloadSceneNow(int handle) {
   SceneRecord* s = scene(handle);
   if (!s || !s->loaded) return;
-  std::vector<Object*> roots = s->roots;
+  // Taken off the scene's list at once: removing each root from the list as it
+  // goes would search the list once per root, quadratic in a scene's size.
+  // Handlers run meanwhile find none of the scene's roots by name.
+  const std::vector<Object*> roots = std::exchange(s->roots, {});
   for (Object* r : roots) RemoveNow(*r);
   s = scene(handle);
   s->roots.clear();

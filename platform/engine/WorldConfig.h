@@ -22,6 +22,9 @@ struct WorldConfig {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   /// True in runs without a window (systems that draw skip their work).
   bool headless = true;
+  /// True when another copy of the program holds the data folder: the player's
+  /// data (preferences, save file) are read but never written by this one.
+  bool playerDataReadOnly = false;
 };
 
 }  // namespace Engine

@@ -30,15 +30,17 @@ float AxisOrZero(std::optional<float> value, std::string_view name) {
 
 }  // namespace
 
-bool Input::GetMouseButton(int button) { return State().GetMouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { return State().GetMouseButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return State().GetMouseButtonUp(button); }
+// The game's view of the controls (InputState.h): what the interface claimed
+// is hidden, and the up arrow has its stand-ins.
+bool Input::GetMouseButton(int button) { return State().GameMouseButton(button); }
+bool Input::GetMouseButtonDown(int button) { return State().GameMouseButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { return State().GameMouseButtonUp(button); }
 Vector3 Input::mousePosition() { return Vector3(State().mousePosition(), 0.0f); }
 
 Vector2 Input::mouseScrollDelta() { return State().mouseScrollDelta(); }
 
 bool Input::PrimaryPointerDown(Vector2& position) {
-  if (!State().GetMouseButtonDown(0)) return false;
+  if (!State().GameMouseButtonDown(0)) return false;
   position = State().mousePosition();
   return true;
 }
@@ -46,21 +48,24 @@ bool Input::PrimaryPointerDown(Vector2& position) {
 int Input::touchCount() { return State().touchCount(); }
 Touch Input::GetTouch(int index) { return State().GetTouch(index); }
 
-bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
+bool Input::GetKey(KeyCode key) { return State().GameKey(key); }
+bool Input::GetKeyDown(KeyCode key) { return State().GameKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return State().GameKeyUp(key); }
 bool Input::GetKey(std::string_view name) {
   const auto key = Named(name);
-  return key && State().GetKey(*key);
+  return key && State().GameKey(*key);
 }
 bool Input::GetKeyDown(std::string_view name) {
   const auto key = Named(name);
-  return key && State().GetKeyDown(*key);
+  return key && State().GameKeyDown(*key);
 }
 bool Input::GetKeyUp(std::string_view name) {
   const auto key = Named(name);
-  return key && State().GetKeyUp(*key);
+  return key && State().GameKeyUp(*key);
 }
+bool Input::GetPadButton(PadButton button) { return State().GamePadButton(button); }
+bool Input::GetPadButtonDown(PadButton button) { return State().GamePadButtonDown(button); }
+bool Input::GetPadButtonUp(PadButton button) { return State().GamePadButtonUp(button); }
 bool Input::anyKey() { return State().anyKey(); }
 
 float Input::GetAxis(std::string_view name) { return AxisOrZero(State().GetAxis(name), name); }

@@ -3,11 +3,17 @@
 // the per-frame rules (so every behaviour of a frame sees the same state).
 // Positions are screen pixels from the bottom-left corner. On a phone the
 // first touch is also mouse button 0 and the pointer position.
+//
+// The pointer, key and pad queries give the game's view (InputState.h): the
+// up arrow also stands for Space and a gamepad's drive buttons, and a press
+// the interface claimed for itself (a pause button, a key that moved its
+// focus) is not seen here.
 
 #include <string_view>
 
 #include "platform/engine/Math.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/PadButton.h"
 #include "platform/input/Touch.h"
 
 namespace Engine {
@@ -39,6 +45,10 @@ class Input {
   static bool GetKey(std::string_view name);
   static bool GetKeyDown(std::string_view name);
   static bool GetKeyUp(std::string_view name);
+  /// Gamepad buttons (any pad): held, went down, went up this frame.
+  static bool GetPadButton(PadButton button);
+  static bool GetPadButtonDown(PadButton button);
+  static bool GetPadButtonUp(PadButton button);
   /// Any key or mouse button held.
   static bool anyKey();
 

@@ -4,9 +4,22 @@
 // down and up again between two frames, the frame sees it go down and the next
 // frame sees it go up, so no tap is lost. The first touch also drives the
 // primary mouse button and the pointer position, as on a phone.
+//
+// Two views of the same frame: the plain getters give the controls as they
+// are (the interface reads them), the Game* getters what the game's rules see
+// through the static Input API. The game's view differs in two ways:
+//  - the up arrow also counts as held while Space, a gamepad's South button
+//    or its right trigger is held (the one control that drives);
+//  - a control the interface claimed for itself (a press on a pause button,
+//    a key that moved the interface's focus) is hidden from the game from the
+//    frame it was claimed until it is let go, so it neither starts nor ends a
+//    hold there.
 
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -28,6 +41,30 @@ class InputState {
   /// Releases everything at once (the window lost the keyboard): keys and
   /// buttons go up in the next frame, touches are canceled.
   void ReleaseAll();
+
+  /// Gamepad buttons, any pad: held, went down, went up this frame.
+  bool GetPadButton(PadButton button) const;
+  bool GetPadButtonDown(PadButton button) const;
+  bool GetPadButtonUp(PadButton button) const;
+  /// The window's focus changed this frame: false when it was lost, true when
+  /// it came back; none otherwise.
+  std::optional<bool> focusChange() const { return focusChange_; }
+
+  /// Hide a held control from the game's view until it is let go.
+  void ClaimKey(KeyCode key);
+  void ClaimPad(PadButton button);
+  /// The primary pointer (mouse button 0, which the first touch also holds).
+  void ClaimPrimaryPointer();
+  /// The game's view (see the file comment).
+  bool GameKey(KeyCode key) const;
+  bool GameKeyDown(KeyCode key) const;
+  bool GameKeyUp(KeyCode key) const;
+  bool GameMouseButton(int button) const;
+  bool GameMouseButtonDown(int button) const;
+  bool GameMouseButtonUp(int button) const;
+  bool GamePadButton(PadButton button) const;
+  bool GamePadButtonDown(PadButton button) const;
+  bool GamePadButtonUp(PadButton button) const;
 
   bool GetKey(KeyCode key) const;      ///< held this frame
   bool GetKeyDown(KeyCode key) const;  ///< went down this frame
@@ -61,16 +98,35 @@ class InputState {
     KeyCode positive, negative, altPositive, altNegative;
     float value = 0.0f;
   };
+  struct View {
+    std::bitset<static_cast<std::size_t>(KeyCode::Count)> keys;
+    std::array<bool, kMouseButtons> buttons{};
+    std::bitset<static_cast<std::size_t>(PadButton::Count)> pad;
+  };
   bool Apply(const InputEvent& e);  // true when it changed a held state
+  void UpdateGameView();
   float RawAxis(const Axis& a) const;
   const Axis* FindAxis(std::string_view name) const;
 
-  std::vector<InputEvent> pending_;
+  // Events waiting for a frame: a queue per control, each event stamped with
+  // its place in the order of arrival (see Sample).
+  struct Waiting {
+    std::uint64_t order;
+    InputEvent event;
+  };
+  std::map<int, std::deque<Waiting>> pending_;
+  std::uint64_t arrivals_ = 0;
   std::bitset<static_cast<std::size_t>(KeyCode::Count)> keys_, previousKeys_;
   std::array<bool, kMouseButtons> physicalButtons_{}, buttons_{}, previousButtons_{};
   glm::vec2 pointer_{0.0f};
   glm::vec2 scroll_{0.0f};
   std::vector<Touch> touches_;
+  std::bitset<static_cast<std::size_t>(PadButton::Count)> pad_, previousPad_;
+  std::optional<bool> focusChange_;
+  std::bitset<static_cast<std::size_t>(KeyCode::Count)> claimedKeys_;
+  std::bitset<static_cast<std::size_t>(PadButton::Count)> claimedPad_;
+  bool claimedPointer_ = false;
+  View game_, previousGame_;
   std::array<Axis, 2> axes_{{{KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::D, KeyCode::A},
                              {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::W, KeyCode::S}}};
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Files.h"
 
 namespace Engine {
 namespace {
@@ -26,6 +26,16 @@ bool ParseControl(const std::string& name, InputTimeline::Event& e) {
   if (numbered("mouse", InputState::kMouseButtons, InputTimeline::ControlKind::Mouse) ||
       numbered("touch", kMaxFingers, InputTimeline::ControlKind::Touch))
     return true;
+  if (name == "focus") {
+    e.kind = InputTimeline::ControlKind::Focus;
+    return true;
+  }
+  if (name.size() > 3 && name.compare(0, 3, "pad") == 0)
+    if (const auto pad = PadButtonFromName(std::string_view(name).substr(3))) {
+      e.kind = InputTimeline::ControlKind::Pad;
+      e.pad = *pad;
+      return true;
+    }
   if (const auto key = KeyCodeFromName(name)) {
     e.kind = InputTimeline::ControlKind::Key;
     e.key = *key;
@@ -64,8 +74,12 @@ std::string ParseEvent(const Json& j, InputTimeline::Event& e) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return "\"x\" and \"y\" must be finite";
     e.position = p;
   }
+  if (e.kind == InputTimeline::ControlKind::Focus &&
+      (e.action == InputTimeline::Action::Tap || e.action == InputTimeline::Action::Move))
+    return "the focus is only lost (\"up\") or regained (\"down\")";
   if (e.action == InputTimeline::Action::Move) {
-    if (e.kind == InputTimeline::ControlKind::Key) return "a key cannot move";
+    if (e.kind == InputTimeline::ControlKind::Key || e.kind == InputTimeline::ControlKind::Pad)
+      return "a key cannot move";
     if (!e.position) return "\"move\" needs \"x\" and \"y\"";
   }
   for (const auto& [key, value] : j.items()) {
@@ -83,34 +97,47 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view json, std::st
     if (error) *error = why;
     return std::nullopt;
   };
-  const Json doc = Json::parse(json.begin(), json.end(), nullptr, false);
+  // Each event is checked as soon as it is read and then dropped from the
+  // tree, so a timeline of a million events never sits in memory as JSON.
+  InputTimeline timeline;
+  std::string firstFault;
+  std::size_t count = 0;
+  std::string rootKey;
+  bool inEvents = false;
+  const Json::parser_callback_t readEvent = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    using E = Json::parse_event_t;
+    if (depth == 1 && event == E::key) rootKey = parsed.get<std::string>();
+    if (depth == 1 && event == E::array_start && rootKey == "events") inEvents = true;
+    if (depth == 1 && event == E::array_end) inEvents = false;
+    const bool element = inEvents && depth == 2 && (event == E::object_end || event == E::value || event == E::array_end);
+    if (!element) return true;
+    ++count;
+    Event e;
+    const std::string why = firstFault.empty() ? ParseEvent(parsed, e) : std::string();
+    if (!why.empty())
+      firstFault = "input timeline: event " + std::to_string(count) + " " + parsed.dump() + ": " + why;
+    else if (firstFault.empty())
+      timeline.events_.push_back(e);
+    return false;
+  };
+  const Json doc = Json::parse(json.begin(), json.end(), readEvent, false);
   if (doc.is_discarded()) return fail("input timeline: not valid JSON");
   if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
     return fail("input timeline: expected an object with an \"events\" list");
-  InputTimeline timeline;
-  const Json& list = doc["events"];
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Event e;
-    const std::string why = ParseEvent(list[i], e);
-    if (!why.empty())
-      return fail("input timeline: event " + std::to_string(i + 1) + " " + list[i].dump() + ": " + why);
-    timeline.events_.push_back(e);
-  }
+  if (!firstFault.empty()) return fail(firstFault);
   std::stable_sort(timeline.events_.begin(), timeline.events_.end(),
                    [](const Event& a, const Event& b) { return a.at < b.at; });
   return timeline;
 }
 
 std::optional<InputTimeline> InputTimeline::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "input timeline " + path + ": cannot read the file";
+  const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kInputTimeline, "an input timeline");
+  if (!read.ok()) {
+    if (error) *error = "input timeline " + path + ": cannot read the file: " + read.reason;
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string why;
-  auto timeline = Parse(text.str(), &why);
+  auto timeline = Parse(read.bytes, &why);
   if (!timeline && error) *error = path + ": " + why;
   return timeline;
 }
@@ -130,6 +157,11 @@ void InputTimeline::Feed(double time, InputState& state) {
         if (down) state.Push(InputEvent::Key(e.key, true));
         if (up) state.Push(InputEvent::Key(e.key, false));
         break;
+      case ControlKind::Pad:
+        if (down) state.Push(InputEvent::Pad(e.pad, true));
+        if (up) state.Push(InputEvent::Pad(e.pad, false));
+        break;
+      case ControlKind::Focus: state.Push(InputEvent::Focus(down)); break;
       case ControlKind::Mouse:
         if (e.position) state.Push(InputEvent::Pointer(*e.position));
         if (down) state.Push(InputEvent::Button(e.index, true));

@@ -14,8 +14,13 @@
 // "at" is simulated time in seconds (an event fires on the first frame whose
 // time has reached it); the action is one of "down", "up", "tap" (down, and up
 // one frame later) or "move" (a pointer or finger moves; needs x and y).
-// Controls: mouse0, mouse1, mouse2, touch0 to touch4, and key names (Up, Down,
-// Left, Right, Backspace, Escape, Space, letters, F11, ...). x and y are screen
+// Controls: mouse0, mouse1, mouse2, touch0 to touch4, key names (Up, Down,
+// Left, Right, Backspace, Escape, Space, Tab, Return, letters such as P, F11,
+// ...), gamepad buttons ("pad" and the button's name: padSouth, padEast,
+// padWest, padNorth, padStart, padBack, padDPadUp, padDPadDown, padDPadLeft,
+// padDPadRight, padLeftShoulder, padRightShoulder, padRightTrigger), and
+// "focus", the window's focus: "up" sends the window to the background, "down"
+// brings it back (focus takes neither "tap" nor "move"). x and y are screen
 // pixels from the bottom-left corner. Events keep their file order among equal
 // times.
 
@@ -34,13 +39,14 @@ namespace Engine {
 class InputTimeline {
  public:
   enum class Action { Down, Up, Tap, Move };
-  enum class ControlKind { Mouse, Touch, Key };
+  enum class ControlKind { Mouse, Touch, Key, Pad, Focus };
   struct Event {
     double at = 0.0;
     Action action = Action::Down;
     ControlKind kind = ControlKind::Mouse;
     int index = 0;  ///< mouse button or finger id
     KeyCode key = KeyCode::None;
+    PadButton pad = PadButton::South;
     std::optional<glm::vec2> position;
   };
 

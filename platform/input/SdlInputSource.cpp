@@ -59,16 +59,37 @@ KeyCode KeyCodeFromSdl(int sdlKey) {
   }
 }
 
+std::optional<PadButton> PadButtonFromSdl(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    default: return std::nullopt;
+  }
+}
+
 bool SdlInputSource::Open(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start SDL events: ") + SDL_GetError();
     return false;
   }
   open_ = true;
+  // Gamepads are a comfort: without them the keyboard, mouse and touches still work.
+  controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   return true;
 }
 
 SdlInputSource::~SdlInputSource() {
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (open_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
@@ -82,8 +103,32 @@ void SdlInputSource::Pump(InputState& state, double) {
         if (onQuit_) onQuit_();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !ignorePlayer_) state.ReleaseAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          state.ReleaseAll();
+          state.Push(InputEvent::Focus(false));
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          state.Push(InputEvent::Focus(true));
+        }
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // Opened pads stay open for the run; SDL closes them when it quits.
+        if (controllers_) SDL_GameControllerOpen(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (const auto b = PadButtonFromSdl(e.cbutton.button))
+          state.Push(InputEvent::Pad(*b, e.type == SDL_CONTROLLERBUTTONDOWN));
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) break;
+        // Past half way it holds, back under a third it lets go: a trigger
+        // resting near the line does not flicker.
+        const bool held = rightTriggerHeld_ ? e.caxis.value > SDL_JOYSTICK_AXIS_MAX / 3
+                                            : e.caxis.value > SDL_JOYSTICK_AXIS_MAX / 2;
+        if (held != rightTriggerHeld_) state.Push(InputEvent::Pad(PadButton::RightTrigger, held));
+        rightTriggerHeld_ = held;
+        break;
+      }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;

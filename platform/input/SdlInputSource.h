@@ -1,9 +1,12 @@
 #pragma once
 // Live input from SDL: keyboard, mouse and touch events of the program's
 // window, turned into InputEvents in screen pixels from the bottom-left
-// corner. It also reports when the player closes the window.
+// corner; the buttons and right trigger of every gamepad SDL has a
+// game-controller mapping for (opened as they are plugged in); the window's
+// focus going and coming back. It also reports when the player closes the window.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/input/FingerSlots.h"
@@ -30,7 +33,12 @@ class SdlInputSource : public InputSource {
   bool ignorePlayer_ = false;
   bool open_ = false;
   FingerSlots fingers_;  // SDL finger ids
+  bool controllers_ = false;          // SDL's game-controller part started
+  bool rightTriggerHeld_ = false;     // the trigger as a button, with some slack
 };
+
+/// The PadButton of an SDL game-controller button (SDL_GameControllerButton), none for others.
+std::optional<PadButton> PadButtonFromSdl(int sdlButton);
 
 /// The KeyCode of an SDL key code (SDL_Keycode), KeyCode::None for keys the program ignores.
 KeyCode KeyCodeFromSdl(int sdlKey);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "platform/engine/ContentChecks.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
@@ -91,5 +94,13 @@ STACKWAY_REGISTER_TYPE(NavMeshAgent, "Engine::NavMeshAgent") {
       .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
       .Field("baseOffset", &NavMeshAgent::baseOffset);
 }
+
+namespace {
+const bool kAgentsChecked = ContentChecks::Register([](const CheckedFile& file) {
+  file.ForEach<NavMeshAgent>([&](NavMeshAgent& a, const std::string& path) {
+    if (a.speed < 0) file.Fault(path, "Engine::NavMeshAgent", "speed", fmt::format("a speed below 0 ({})", a.speed));
+  });
+});
+}  // namespace
 
 }  // namespace Engine

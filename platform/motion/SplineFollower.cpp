@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <fmt/format.h>
+
+#include "platform/engine/ContentChecks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -95,5 +98,16 @@ STACKWAY_REGISTER_TYPE(SplineFollower, "Engine::SplineFollower") {
       .Field("applyRotationY", &SplineFollower::applyRotationY)
       .Field("applyRotationZ", &SplineFollower::applyRotationZ);
 }
+
+namespace {
+// The way along the route is `direction`; a negative speed only stalls the follower.
+const bool kFollowersChecked = ContentChecks::Register([](const CheckedFile& file) {
+  file.ForEach<SplineFollower>([&](SplineFollower& f, const std::string& path) {
+    if (f.speed < 0)
+      file.Fault(path, "Engine::SplineFollower", "speed",
+                 fmt::format("a speed below 0 ({}); the way is chosen by \"direction\"", f.speed));
+  });
+});
+}  // namespace
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/ContentChecks.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -25,5 +26,16 @@ const SplinePath& SplineRoute::WorldPath() const {
 STACKWAY_REGISTER_TYPE(SplineRoute, "Engine::SplineRoute") {
   type.Field("points", &SplineRoute::points);
 }
+
+namespace {
+// A route of fewer than two points has no length: whatever follows it stands still.
+const bool kRoutesChecked = ContentChecks::Register([](const CheckedFile& file) {
+  file.ForEach<SplineRoute>([&](SplineRoute& r, const std::string& path) {
+    if (r.points.size() < 2)
+      file.Fault(path, "Engine::SplineRoute", "points",
+                 "a route needs two points or more, this one has " + std::to_string(r.points.size()));
+  });
+});
+}  // namespace
 
 }  // namespace Engine

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <stb/stb_truetype.h>
+
+#include "platform/engine/Files.h"
 
 namespace Engine {
 namespace {
@@ -19,15 +19,13 @@ const stbtt_fontinfo* Info(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open font file " + path;
+  Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kLevelData, "a font");
+  if (!read.ok()) {
+    if (error) *error = "cannot open font file " + Engine::Files::Refusal(path, read);
     return nullptr;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
   std::shared_ptr<Font> font(new Font());
-  font->data_ = buffer.str();
+  font->data_ = std::move(read.bytes);
   font->info_.resize(sizeof(stbtt_fontinfo));
   auto* info = reinterpret_cast<stbtt_fontinfo*>(font->info_.data());
   const auto* bytes = reinterpret_cast<const unsigned char*>(font->data_.data());

@@ -4,6 +4,7 @@
 // track cameras, meshes and the interface's overlay, and know the screen size.
 // Reached as world.Get<RenderRegistry>().
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "platform/render/EnabledList.h"
 #include "platform/render/OverlayList.h"
+#include "platform/render/WindowPlace.h"
 
 namespace Engine {
 
@@ -34,6 +36,16 @@ class RenderRegistry {
   glm::ivec2 screenSize{540, 960};
   /// True while a window shows the picture.
   bool hasWindow = false;
+  /// Whether the window fills the display, as the renderer last set it, and
+  /// a switch asked for since (Screen::SetFullScreen), applied at the next frame.
+  bool fullScreen = false;
+  std::optional<bool> fullScreenRequest;
+  /// The window's place as the renderer last saw it (its windowed place
+  /// while full screen); none without a window.
+  std::optional<WindowPlace> windowPlace;
+  /// The window's display refresh rate in frames a second; 0 when unknown
+  /// or when there is no window.
+  int displayRefreshRate = 0;
 
   /// Screen captures asked for this frame; done after the frame is drawn.
   struct CaptureRequest {

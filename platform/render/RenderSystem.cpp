@@ -25,6 +25,7 @@
 #include "platform/render/RoadRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowRequests.h"
 
 namespace Engine {
 namespace {
@@ -43,6 +44,7 @@ RenderSystem::RenderSystem(World& world) : world_(world), registry_(world.Get<Re
 
 RenderSystem::~RenderSystem() {
   registry_.hasWindow = false;
+  registry_.displayRefreshRate = 0;
   // GL objects go while the context still exists.
   roads_.clear();
   for (auto& p : primitives_) p.reset();
@@ -62,6 +64,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Open(World& world, const WindowDesc&
     rs->primitives_[static_cast<std::size_t>(k)] =
         std::make_unique<GpuMesh>(BuildPrimitive(static_cast<PrimitiveKind>(k)));
   rs->registry_.hasWindow = true;
+  rs->registry_.displayRefreshRate = rs->window_->refreshRate();
   rs->registry_.screenSize = rs->window_->drawableSize();
   return rs;
 }
@@ -166,7 +169,7 @@ bool RenderSystem::CaptureNow(const std::string& path, int superSize) {
 }
 
 void RenderSystem::Run(SystemPhase) {
-  if (Input::GetKeyDown(KeyCode::F11)) window_->SetFullscreen(!window_->fullscreen());
+  ApplyWindowRequests(*window_, registry_);
   const glm::ivec2 size = window_->drawableSize();
   registry_.screenSize = size;
   const auto start = Clock::now();

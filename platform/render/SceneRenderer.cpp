@@ -50,15 +50,24 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
   return planes;
 }
 
-// Whether the item's bounding sphere touches the box.
-bool Touches(const std::array<glm::vec4, 6>& planes, const DrawItem& item) {
+struct Sphere {
+  glm::vec3 centre;
+  float radius;
+};
+
+// A sphere around the item's mesh bounds, in world space.
+Sphere BoundingSphere(const DrawItem& item) {
   const glm::vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
-  const glm::vec3 centre = glm::vec3(item.model * glm::vec4((lo + hi) * 0.5f, 1.0f));
   const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
                                 glm::length(glm::vec3(item.model[2]))});
-  const float radius = glm::length(hi - lo) * 0.5f * scale;
+  return {glm::vec3(item.model * glm::vec4((lo + hi) * 0.5f, 1.0f)), glm::length(hi - lo) * 0.5f * scale};
+}
+
+// Whether the item's bounding sphere touches the box.
+bool Touches(const std::array<glm::vec4, 6>& planes, const DrawItem& item) {
+  const Sphere sphere = BoundingSphere(item);
   for (const glm::vec4& p : planes)
-    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    if (glm::dot(glm::vec3(p), sphere.centre) + p.w < -sphere.radius) return false;
   return true;
 }
 
@@ -136,12 +145,19 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   // their nearest object), so hidden surfaces fail the depth test before
   // they are lit; see-through ones far to near, so they blend correctly.
   auto depthOf = [&](const DrawItem* item) {
-    const glm::vec3 centre = (item->mesh->boundsMin() + item->mesh->boundsMax()) * 0.5f;
-    return (viewProjection * (item->model * glm::vec4(centre, 1.0f))).w;
+    return (viewProjection * glm::vec4(BoundingSphere(*item).centre, 1.0f)).w;
+  };
+  // Solid objects are ordered by the far side of their bounding sphere: for
+  // small ones that is their distance, while the ground (a plane hundreds of
+  // units wide, whose centre says nothing about what it covers) comes after
+  // everything standing on it instead of being drawn first and overdrawn.
+  auto farSideOf = [&](const DrawItem* item) {
+    const Sphere sphere = BoundingSphere(*item);
+    return (viewProjection * glm::vec4(sphere.centre, 1.0f)).w + sphere.radius;
   };
   std::vector<std::pair<float, const DrawItem*>> nearFirst, farFirst;
   nearFirst.reserve(solid.size());
-  for (const DrawItem* item : solid) nearFirst.emplace_back(depthOf(item), item);
+  for (const DrawItem* item : solid) nearFirst.emplace_back(farSideOf(item), item);
   std::sort(nearFirst.begin(), nearFirst.end(), [](const auto& a, const auto& b) {
     return a.second->mesh != b.second->mesh ? a.second->mesh < b.second->mesh : a.first < b.first;
   });
@@ -216,6 +232,18 @@ glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
   return projection * lightView;
 }
 
+SceneRenderer::ShadowContent SceneRenderer::CasterContent(const glm::mat4& lightViewProjection) const {
+  ShadowContent content;
+  content.lightViewProjection = lightViewProjection;
+  for (const Batch& b : casters_) {
+    for (int i = b.first; i < b.first + b.count; ++i) {
+      content.meshes.push_back(b.mesh);
+      content.models.push_back(instances_[static_cast<std::size_t>(i)].model);
+    }
+  }
+  return content;
+}
+
 void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
@@ -223,13 +251,24 @@ void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  // The border texels keep the cleared depth: lookups beyond the map's sides
+  // clamp to them and find nothing casting, so the lit shader needs no test.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
+  // Only faces turned away from the sun go into the map. A closed shape
+  // throws the same shadow from its far side, and flat ground (the ground
+  // plane, roads lying on it) is left out: it could only shade what is under
+  // it, and it covered the whole map.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the light's view mirrors Z like the camera's (Projection.h)
+  glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
   SetMatrix(depth_, "uViewProjection", lightViewProjection);
   DrawBatches(casters_);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame) {
@@ -257,7 +296,15 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
                instances_.data(), GL_STREAM_DRAW);
 
   const bool shadows = wantShadows && !casters_.empty();
-  if (shadows) RenderShadows(lightViewProjection);
+  drewShadowMap_ = false;
+  if (shadows) {
+    ShadowContent content = CasterContent(lightViewProjection);
+    if (!(content == shadowContent_)) {
+      RenderShadows(lightViewProjection);
+      shadowContent_ = std::move(content);
+      drewShadowMap_ = true;
+    }
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, size.x, size.y);
@@ -286,8 +333,7 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   SetVec3(lit_, "uEye", view.position);
   glUniform2f(lit_.Uniform("uFog"), view.fog ? view.fogStart : 0.0f, view.fog ? view.fogEnd : 0.0f);
   glUniform1f(lit_.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
-  glUniform1f(lit_.Uniform("uHasShadows"), shadows ? 1.0f : 0.0f);
-  glUniform1f(lit_.Uniform("uShadowStrength"), frame.hasSun ? frame.sun.shadowStrength : 0.0f);
+  glUniform1f(lit_.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
   glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);

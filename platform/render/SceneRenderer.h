@@ -2,7 +2,9 @@
 // Draws one SceneFrame: the sun's shadow map, the sky, solid objects batched
 // by mesh with instancing, then see-through objects from far to near. One
 // instance buffer is filled per frame, so a few hundred objects cost a
-// handful of draw calls. Needs a current GL context for its whole life.
+// handful of draw calls. The shadow map is drawn again only when what casts
+// shadows or the light's box moved. Needs a current GL context for its whole
+// life.
 
 #include <memory>
 #include <string>
@@ -31,6 +33,9 @@ class SceneRenderer {
 
   /// Draw calls issued by the last Render (for benchmarks).
   int lastDrawCalls() const { return drawCalls_; }
+  /// Whether the last Render drew the shadow map (false when it kept the
+  /// previous one, or drew none).
+  bool lastDrewShadowMap() const { return drewShadowMap_; }
   /// Milliseconds the last Render spent sorting and filling instance data
   /// (our own work, apart from the driver's).
   double lastPrepareMs() const { return prepareMs_; }
@@ -51,13 +56,26 @@ class SceneRenderer {
   void RenderShadows(const glm::mat4& lightViewProjection);
   void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
 
+  // What the shadow map holds: the light's box and each caster's mesh and
+  // placement. A frame that matches it (nothing casting moved, the box stayed)
+  // keeps the map instead of drawing it again.
+  struct ShadowContent {
+    glm::mat4 lightViewProjection{0.0f};
+    std::vector<const GpuMesh*> meshes;
+    std::vector<glm::mat4> models;
+    bool operator==(const ShadowContent&) const = default;
+  };
+  ShadowContent CasterContent(const glm::mat4& lightViewProjection) const;
+
   ShaderProgram lit_, depth_, sky_;
+  ShadowContent shadowContent_;  ///< of the map as last drawn; empty before
   unsigned instanceBuffer_ = 0, emptyVao_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 1024;
   std::vector<Instance> instances_;
   std::vector<Batch> opaque_, transparent_, casters_;
   int drawCalls_ = 0;
+  bool drewShadowMap_ = false;
   double prepareMs_ = 0;
 };
 

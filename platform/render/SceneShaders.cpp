@@ -19,6 +19,8 @@ namespace Engine::SceneShaders {
 
 // The sky colour along a view direction. The fog fades into its horizon
 // colour, so far objects melt into the horizon instead of into a flat grey.
+// The sun's glow is s^12 and s^900 by repeated squaring: a software renderer
+// spends far less on a dozen multiplications than on two general powers.
 #define STACKWAY_SKY_FUNCTION                                                   \
   "uniform vec3 uSkyTop;\n"                                                     \
   "uniform vec3 uSkyHorizon;\n"                                                 \
@@ -30,13 +32,20 @@ namespace Engine::SceneShaders {
   "  vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));\n"                      \
   "  c = mix(c, uSkyGround, smoothstep(0.0, -0.25, dir.y));\n"                  \
   "  float s = max(dot(dir, -uSunDirection), 0.0);\n"                           \
-  "  c += uSunColor * sunGlow * (0.18 * pow(s, 12.0) + 0.5 * pow(s, 900.0));\n" \
+  "  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;\n"          \
+  "  float s32 = s16 * s16, s64 = s32 * s32, s128 = s64 * s64;\n"              \
+  "  float s256 = s128 * s128, s512 = s256 * s256;\n"                          \
+  "  float s12 = s8 * s4, s900 = s512 * s256 * s128 * s4;\n"                  \
+  "  c += uSunColor * sunGlow * (0.18 * s12 + 0.5 * s900);\n"                   \
   "  return c;\n"                                                               \
   "}\n"
 
 // Light is worked out per vertex (the shapes are low-poly and mostly flat,
-// so it looks the same); the shadow lookup, fog and mix are done per pixel.
-// On a software renderer the pixels are where the time goes.
+// so it looks the same), down to the two colours a pixel mixes between: its
+// colour in shade and the sunlight it gets where nothing casts a shadow. The
+// shadow coordinate is per vertex too (the light's projection is orthographic,
+// so it is exact), leaving the pixel one shadow lookup, the fog and a mix. On
+// a software renderer the pixels are where the time goes.
 const char* const kLitVertex =
     STACKWAY_INSTANCE_INPUTS
     "uniform mat4 uViewProjection;\n"
@@ -46,57 +55,51 @@ const char* const kLitVertex =
     "uniform vec3 uSunDirection;\n"
     "uniform vec3 uSunColor;\n"  // already times the intensity
     "uniform float uAmbient;\n"
-    "out vec4 vColor;\n"
-    "out vec3 vFill;\n"
-    "out vec3 vSun;\n"
-    "out vec3 vWorld;\n"
-    "out float vBias;\n"
-    "out vec4 vLight;\n"
+    "uniform float uShadowTexel;\n"
+    "uniform float uShadowStrength;\n"  // 0 when no shadow map is drawn
+    "uniform vec3 uEye;\n"
+    "out vec4 vShade;\n"   // rgb: the colour in shade; a: the alpha
+    "out vec3 vSunlit;\n"  // what the sun adds where it is not shadowed
+    "out vec3 vFromEye;\n"
+    "out vec3 vShadowCoord;\n"
     "void main() {\n"
     "  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
     "  vec4 world = model * vec4(aPosition, 1.0);\n"
-    "  vColor = aColor * iColor;\n"
+    "  vec4 color = aColor * iColor;\n"
     "  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);\n"
     "  float ndl = max(dot(n, -uSunDirection), 0.0);\n"
     // Fill light: the sky from above, warm light bounced off the ground from below.
     "  vec3 fill = mix(vec3(0.66, 0.60, 0.50), mix(uSkyHorizon, uSkyTop, 0.5), n.y * 0.5 + 0.5);\n"
-    "  vFill = iLit > 0.5 ? fill * uAmbient : vec3(1.0);\n"
-    "  vSun = iLit > 0.5 ? uSunColor * ndl : vec3(0.0);\n"
-    "  vBias = 0.6 + 1.5 * (1.0 - ndl);\n"
-    "  vWorld = world.xyz;\n"
-    "  vLight = uLightViewProjection * world;\n"
+    "  vec3 sun = iLit > 0.5 ? uSunColor * ndl * color.rgb : vec3(0.0);\n"
+    "  vec3 lit = iLit > 0.5 ? fill * uAmbient * color.rgb : color.rgb;\n"
+    "  vShade = vec4(lit + sun * (1.0 - uShadowStrength), color.a);\n"
+    "  vSunlit = sun * uShadowStrength;\n"
+    "  vFromEye = world.xyz - uEye;\n"
+    "  vec3 p = (uLightViewProjection * world).xyz * 0.5 + 0.5;\n"
+    "  vShadowCoord = vec3(p.xy, p.z - uShadowTexel * (0.6 + 1.5 * (1.0 - ndl)));\n"
     "  gl_Position = uViewProjection * world;\n"
     "}\n";
 
 const char* const kLitFragment =
     "uniform vec3 uSkyHorizon;\n"
     "uniform sampler2DShadow uShadowMap;\n"
-    "uniform float uShadowTexel;\n"
-    "uniform float uShadowStrength;\n"
-    "uniform float uHasShadows;\n"
-    "uniform vec3 uEye;\n"
     "uniform vec2 uFog;\n"  // start, end; end <= start switches fog off
-    "in vec4 vColor;\n"
-    "in vec3 vFill;\n"
-    "in vec3 vSun;\n"
-    "in vec3 vWorld;\n"
-    "in float vBias;\n"
-    "in vec4 vLight;\n"
+    "in vec4 vShade;\n"
+    "in vec3 vSunlit;\n"
+    "in vec3 vFromEye;\n"
+    "in vec3 vShadowCoord;\n"
     "out vec4 fragColor;\n"
-    "float sunVisibility() {\n"
-    "  if (uHasShadows < 0.5) return 1.0;\n"
-    "  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;\n"
-    "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"
-    // One lookup: linear filtering of a depth-compare texture blends the four
-    // nearest comparisons, which softens the edge enough for this look and
-    // costs a fifth of a wider kernel on a software renderer.
-    "  return texture(uShadowMap, vec3(p.xy, p.z - uShadowTexel * vBias));\n"
-    "}\n"
     "void main() {\n"
-    "  vec3 light = vFill + vSun * mix(1.0, sunVisibility(), uShadowStrength);\n"
+    // One lookup: linear filtering of a depth-compare texture blends the four
+    // nearest comparisons, which softens the edge enough for this look. The
+    // map's border texels are never drawn into, so a lookup beyond its sides
+    // (clamped to the edge) finds nothing casting; beyond its far end the
+    // test below says the same.
+    "  float sun = vShadowCoord.z >= 1.0 ? 1.0 : texture(uShadowMap, vShadowCoord);\n"
+    "  vec3 color = vShade.rgb + vSunlit * sun;\n"
     // Fog per pixel: a large face (the ground) spans near and far.
-    "  float fog = uFog.y > uFog.x ? smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)) : 0.0;\n"
-    "  fragColor = vec4(mix(vColor.rgb * light, uSkyHorizon, fog), vColor.a);\n"
+    "  float fog = uFog.y > uFog.x ? smoothstep(uFog.x, uFog.y, length(vFromEye)) : 0.0;\n"
+    "  fragColor = vec4(mix(color, uSkyHorizon, fog), vShade.a);\n"
     "}\n";
 
 const char* const kDepthVertex =
@@ -110,25 +113,26 @@ const char* const kDepthVertex =
 const char* const kDepthFragment =
     "void main() {}\n";
 
-// One triangle covering the screen; each pixel looks up its view ray.
+// One triangle covering the screen, on the far plane. The view ray through a
+// point of the screen is a linear function of its position, so the corners'
+// rays, interpolated, give each pixel its own; the pixel only normalises it.
 const char* const kSkyVertex =
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInverseViewProjection;\n"
+    "out vec3 vRay;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));\n"
-    "  vNdc = p;\n"
+    "  vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);\n"
+    "  vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
+    "  vRay = b.xyz / b.w - a.xyz / a.w;\n"
     "  gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const kSkyFragment =
     STACKWAY_SKY_FUNCTION
-    "uniform mat4 uInverseViewProjection;\n"
-    "in vec2 vNdc;\n"
+    "in vec3 vRay;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "  vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);\n"
-    "  vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);\n"
-    "  fragColor = vec4(skyColor(dir, 1.0), 1.0);\n"
+    "  fragColor = vec4(skyColor(normalize(vRay), 1.0), 1.0);\n"
     "}\n";
 
 }  // namespace Engine::SceneShaders

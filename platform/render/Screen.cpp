@@ -13,4 +13,11 @@ void Screen::SetHeadlessSize(int width, int height) {
   if (!r.hasWindow && width > 0 && height > 0) r.screenSize = {width, height};
 }
 
+bool Screen::fullScreen() {
+  const RenderRegistry& r = World::Require().Get<RenderRegistry>();
+  return r.fullScreenRequest.value_or(r.fullScreen);
+}
+
+void Screen::SetFullScreen(bool on) { World::Require().Get<RenderRegistry>().fullScreenRequest = on; }
+
 }  // namespace Engine

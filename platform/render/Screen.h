@@ -10,6 +10,11 @@ class Screen {
   static int height();
   /// Sets the size a headless run reports (ignored while a window shows the picture).
   static void SetHeadlessSize(int width, int height);
+  /// Whether the picture fills the whole display. Setting it switches the
+  /// window at the next drawn frame (F11 does the same); without a window it
+  /// is only remembered.
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 // of every header: the window and context are held as opaque pointers.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,7 @@ struct WindowDesc {
   bool visible = true;     ///< false: an off-screen window for tests and captures
   bool resizable = true;
   bool fullscreen = false; ///< desktop-sized full screen
+  std::optional<glm::ivec2> position = std::nullopt;  ///< top-left corner on the desktop; centred when none
   bool vsync = true;
 };
 
@@ -35,9 +37,16 @@ class Window {
   glm::ivec2 drawableSize() const;
   /// Shows the frame just drawn.
   void SwapBuffers();
+  /// The window's top-left corner on the desktop and its size, in screen
+  /// coordinates (what a WindowDesc takes).
+  glm::ivec2 position() const;
+  glm::ivec2 size() const;
   /// Switches between desktop full screen and the window.
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
+  /// The refresh rate of the display the window is on, in frames a second;
+  /// 0 when the display does not say (a virtual one often does not).
+  int refreshRate() const;
   /// The driver's renderer name (for logs and benchmark reports).
   std::string rendererName() const;
 

@@ -88,13 +88,13 @@ AdMediationSettings::Parsed AdMediationSettings::Parse(std::string_view text, st
 }
 
 AdMediationSettings::Parsed AdMediationSettings::Load(const std::filesystem::path& path) {
-  const std::optional<std::string> text = Engine::Files::ReadAll(path);
-  if (!text) {
+  const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "ad settings");
+  if (!read.ok()) {
     Parsed result;
-    result.error = path.string() + ": cannot be read";
+    result.error = path.string() + ": cannot be read: " + read.reason;
     return result;
   }
-  return Parse(*text, path.string());
+  return Parse(read.bytes, path.string());
 }
 
 }  // namespace Sdk

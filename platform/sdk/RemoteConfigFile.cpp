@@ -32,13 +32,13 @@ RemoteConfigFile RemoteConfigFile::Parse(std::string_view text, std::string_view
 }
 
 RemoteConfigFile RemoteConfigFile::Load(const std::filesystem::path& path) {
-  const std::optional<std::string> text = Engine::Files::ReadAll(path);
-  if (!text) {
+  const Engine::FileRead read = Engine::Files::ReadPlain(path, Engine::ReadBound::kServiceFile, "remote values");
+  if (!read.ok()) {
     RemoteConfigFile result;
-    result.error = path.string() + ": cannot be read";
+    result.error = path.string() + ": cannot be read: " + read.reason;
     return result;
   }
-  return Parse(*text, path.string());
+  return Parse(read.bytes, path.string());
 }
 
 }  // namespace Sdk

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/ContentChecks.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/Graphic.h"
@@ -54,5 +55,22 @@ void Button::Reflect(TypeBuilder<Button>& type) {
 }
 
 STACKWAY_REGISTER_TYPE(Button, "Engine::Button") { Button::Reflect(type); }
+
+namespace {
+// A press that reaches no method does nothing but log, so level data is held to it beforehand.
+const bool kButtonsChecked = ContentChecks::Register([](const CheckedFile& file) {
+  file.ForEach<Button>([&](Button& b, const std::string& path) {
+    if (b.onClickMethod.empty()) return;
+    if (!b.onClickTarget) {
+      file.Fault(path, "Engine::Button", "onClickTarget", "the button calls \"" + b.onClickMethod + "\" on no target");
+      return;
+    }
+    for (const auto& c : b.onClickTarget->components())
+      if (c->type().FindMethod(b.onClickMethod)) return;
+    file.Fault(path, "Engine::Button", "onClickMethod",
+               "no component of the target \"" + b.onClickTarget->name() + "\" has a method \"" + b.onClickMethod + "\"");
+  });
+});
+}  // namespace
 
 }  // namespace Engine

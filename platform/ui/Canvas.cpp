@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/InterfacePainter.h"
 #include "platform/ui/UiRegistry.h"
 
@@ -40,12 +41,15 @@ void Canvas::OnEnable() {
   // first: presses are routed after it samples).
   world.Get<InputSystem>();
   world.Get<EventSystem>();
+  world.Get<FocusNavigator>();
   world.Get<InterfacePainter>();
 }
 void Canvas::OnDisable() { World::Require().Get<UiRegistry>().canvases.Remove(this); }
 
 STACKWAY_REGISTER_TYPE(Canvas, "Engine::Canvas") {
-  type.Field("referenceWidth", &Canvas::referenceWidth).Field("sortingOrder", &Canvas::sortingOrder);
+  type.Field("referenceWidth", &Canvas::referenceWidth)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("claimsPresses", &Canvas::claimsPresses);
 }
 
 }  // namespace Engine

@@ -16,6 +16,10 @@ class Canvas : public Behaviour {
  public:
   float referenceWidth = 1080.0f;
   int sortingOrder = 0;
+  /// Presses that start on this canvas's elements are the interface's alone:
+  /// the game's pointer queries do not see them (a pause button, a modal
+  /// panel), so no hold starts from them.
+  bool claimsPresses = false;
 
   /// Screen pixels per reference unit.
   float scaleFactor() const;

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InterfaceWalk.h"
 #include "platform/ui/ScrollRect.h"
@@ -55,6 +56,10 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
 
 void EventSystem::Begin(int id, Vector2 at) {
   Object* hit = Raycast(at);
+  // The primary pointer is the mouse, or the first finger (which also holds mouse button 0).
+  InputState& input = world_.Get<InputSystem>().state();
+  const bool primary = id == kMousePointer || (input.touchCount() > 0 && input.GetTouch(0).fingerId == id);
+  if (Canvas* canvas = InParents<Canvas>(hit); canvas && canvas->claimsPresses && primary) input.ClaimPrimaryPointer();
   Press press;
   press.start = at;
   if (Button* b = InParents<Button>(hit); b && b->interactable()) {

@@ -25,7 +25,7 @@ TEST(AddressParametersTest, KnownParametersBecomeOptions) {
       {"?autoplay&seed=7", {"--autoplay", "--seed=7"}},
       {"?autoplay=1", {"--autoplay"}},
       {"?autoplay=0", {}},
-      {"?frame-times&level=17", {"--frame-times", "--level=17"}},
+      {"?frame-times&level=17", {"--frame-times=/tmp/frame-times.txt", "--level=17"}},
       {"?autoplay=false&level=2", {"--level=2"}},
       {"?frames=120&seconds=2.5&audio=silent", {"--frames=120", "--seconds=2.5", "--audio=silent"}},
       {"?input=%2Freplays%2Fa.json", {"--input=/page/input.json"}},  // the page's copy, not the address

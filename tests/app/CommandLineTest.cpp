@@ -103,6 +103,43 @@ TEST_F(CommandLine, BadOptionsAreRefusedClearly) {
   EXPECT_EQ(missing.out, "[error] no scene with build index 7 (the scene list has 2)\n");
 }
 
+// Numbers are decimal and finite, and a refusal says why in plain words and digits.
+TEST_F(CommandLine, NumberOptionsAreDecimalFiniteAndInRange) {
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  for (const Case& c : {
+           Case{"--seconds nan", "--seconds: \"nan\" is not a number"},
+           Case{"--frames nan", "--frames: \"nan\" is not a number"},
+           Case{"--level nan", "--level: \"nan\" is not a number"},
+           Case{"--seed nan", "--seed: \"nan\" is not a number"},
+           Case{"--seconds inf", "--seconds: \"inf\" is out of range: from 0 to 1000000000"},
+           Case{"--frames 0x10", "--frames: \"0x10\" is not a number"},
+           Case{"--seconds 0x10", "--seconds: \"0x10\" is not a number"},
+           Case{"--frames abc", "--frames: \"abc\" is not a number"},
+           Case{"--level 99999999999999999999", "--level: \"99999999999999999999\" is out of range: from 0 to 2147483647"},
+           Case{"--seconds 1e999", "is out of range: from 0 to 1000000000"},
+           Case{"--seed -1", "--seed: \"-1\" is out of range: from 0 to 4294967295"},
+           Case{"--frames -5", "--frames: \"-5\" is out of range: from 0 to 2147483647"},
+       }) {
+    Result r = Stackway("--headless " + c.args + Dirs());
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+  Result fine = Stackway("--headless --frames 10 --seconds 2.5 --seed 4294967295" + Dirs());
+  EXPECT_EQ(fine.code, 0) << fine.out;
+  EXPECT_EQ(fine.out, "outcome: running level=0 scene=Boot frames=10 seconds=0.167\n");
+}
+
+TEST_F(CommandLine, AFileGivenForTheDataFolderIsRefused) {
+  content.Write("not-a-folder", "x");
+  const std::string file = (content.path() / "not-a-folder").string();
+  Result r = Stackway("--headless --frames 1 --content " + Quote(content.path().string()) + " --data-dir " + Quote(file));
+  EXPECT_EQ(r.code, 2) << r.out;
+  EXPECT_NE(r.out.find("--data-dir: \"" + file + "\" is not a folder"), std::string::npos) << r.out;
+}
+
 TEST(CommandLineInfo, VersionAndHelp) {
   Result v = Stackway("--version");
   EXPECT_EQ(v.code, 0);

@@ -73,4 +73,44 @@ TEST(FrameworkFlow, TheLevelOptionIsTheProfilesLevel) {
   EXPECT_TRUE(std::filesystem::exists(data.path() / "save.dat")) << "the profile was saved with its new level";
 }
 
+// A level the framework flow cannot build ends the run with exit 1 and a line
+// saying what is wrong; the outcome line stays the last line.
+TEST(FrameworkFlow, ALevelThatCannotBeBuiltEndsWithExitOneAndSaysWhy) {
+  EngineTest::ScratchDir content, data;
+  std::filesystem::copy(STACKWAY_TEST_CONTENT, content.path(), std::filesystem::copy_options::recursive |
+                                                                  std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(content.path() / "Resources/Levels/2 - Orchard Road.json");
+  ProgramRun r = Stackway("--flow framework --headless --seconds 4 --level 2 --content '" + content.path().string() +
+                          "' --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("[error] Gameplay: no level resource at 'Levels/2 - Orchard Road': no prefab \"Levels/2 - "
+                       "Orchard Road\" under Resources/\n"),
+            std::string::npos)
+      << r.out;
+  const std::size_t last = r.out.rfind("\n", r.out.size() - 2);
+  EXPECT_EQ(r.out.compare(last + 1, 9, "outcome: "), 0) << r.out;
+}
+
+// The shipped framework flow names the profile's level and the level built for
+// it, as the game's flow names its scene; the secondary button restarts that
+// level inside the gameplay scene rather than asking for a scene of the list.
+TEST(FrameworkFlow, TheOutcomeNamesTheLevelPlayedAndTheSecondaryButtonRestartsIt) {
+  EngineTest::ScratchDir data;
+  data.Write("input.json", R"({"events": [{"at": 3, "tap": "mouse1"}]})");
+  ProgramRun r = Stackway("--flow framework --headless --level 5 --seconds 5 --content '" +
+                          std::string(STACKWAY_TEST_CONTENT) + "' --input '" + (data.path() / "input.json").string() +
+                          "' --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("no scene with build index"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("outcome: running level=5 scene=5 - Market Crossing frames="), std::string::npos) << r.out;
+}
+
+TEST(FrameworkFlow, TheGamesClipPlayerSurvivesLevelLoadsWithoutAWarning) {
+  EngineTest::ScratchDir data;
+  ProgramRun r = Stackway("--flow framework --headless --seconds 8 --level 1 --content '" +
+                          std::string(STACKWAY_TEST_CONTENT) + "' --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("only works for root objects"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The program's --input and --screenshot options, as scripts use them.
+// The program's --input, --screenshot and --frame-times options, as scripts use them.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -85,10 +85,38 @@ TEST_F(PictureAndInput, ScreenshotIsSavedWhenTheRunEnds) {
   stbi_image_free(pixels);
 }
 
-TEST_F(PictureAndInput, ScreenshotIntoAMissingFolderIsRefused) {
-  const Result r = Stackway("--headless --frames 1 --screenshot /nonexistent-folder/x.png" + Dirs());
-  EXPECT_EQ(r.code, 2);
-  EXPECT_NE(r.out.find("does not exist"), std::string::npos) << r.out;
+TEST_F(PictureAndInput, AFileIntoAMissingFolderIsRefused) {
+  for (const char* option : {"--screenshot", "--frame-times"}) {
+    const Result r = Stackway(std::string("--headless --frames 1 ") + option + " /nonexistent-folder/x" + Dirs());
+    EXPECT_EQ(r.code, 2) << option;
+    EXPECT_NE(r.out.find(std::string(option) + " /nonexistent-folder/x: the folder"), std::string::npos) << r.out;
+  }
+}
+
+// A window without a refresh to wait for (a virtual display has none) is
+// paced at the display's rate, 60 a second when it is not known, and each
+// shown frame's times are written.
+TEST_F(PictureAndInput, AWindowRunIsPacedAndWritesEachFramesTimes) {
+  const auto times = data.path() / "frames.txt";
+  const Result r = Stackway("--frames 13 --audio silent --frame-times '" + times.string() + "'" + Dirs());
+  if (r.out.find("cannot open the window") != std::string::npos) GTEST_SKIP() << "no display";
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::ifstream in(times);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "interval_ms work_ms cpu_ms");
+  int frames = 0;
+  double total = 0, interval = 0, work = 0, cpu = 0;
+  while (in >> interval >> work >> cpu) {
+    ++frames;
+    total += interval;
+    EXPECT_LE(work, interval + 1e-3);
+    EXPECT_GE(cpu, 0.0);
+  }
+  EXPECT_EQ(frames, 12);  // the first frame, the level's load, is left out
+  // A box in front of the camera takes a fraction of a frame to draw: without
+  // pacing a dozen frames would take a few milliseconds.
+  EXPECT_GE(total, 12 * 1000.0 / 60.0 - 1.0);
 }
 
 }  // namespace

@@ -402,6 +402,49 @@ TEST(BusStop, ABoardedPassengerKeepsItsAgentOffAndRidesAlong) {
   EXPECT_GT(walker->transform().position().z, before + 5) << "on board, the passenger goes with the bus";
 }
 
+TEST(BusStop, ACrashWithAPassengerOnBoardLeavesTheBusWhereItCrashed) {
+  GameWorld game;
+  Object* ground = game.Make("Ground", {0, -0.5f, 150});
+  game.Box(*ground, {60, 1, 400}, false);
+  Coach coach(game);
+  Object* door = game.Make("Door", {0.9f, 0, 0}, coach.body);
+  door->setTag("PosBus");
+  game.Box(*door, {0.6f, 2, 1.5f}, true, {0, 1, 0});
+  game.Body(*door, true);
+  auto* stop = coach.Marker("Stop", "PointStop", 15, {8, 3, 10})->AddComponent<BusStop>();
+  Object* walker = game.Make("Waiting", {5, 0, 15});
+  game.Body(*walker, true);
+  game.Box(*walker, {0.5f, 1.8f, 0.5f}, false, {0, 0.9f, 0});
+  walker->AddComponent<Engine::NavMeshAgent>()->speed = 3;
+  auto* move = walker->AddComponent<EnemyMoveBus>();
+  move->_destination = &door->transform();
+  stop->listCharacterBus = {walker};
+  Object* car = coach.Marker("Car", "Car", 45, {3, 1.5f, 2});
+  game.Body(*car, true);
+  game.Step();
+  coach.DriveTo(15);
+  for (int i = 0; i < 60 * 5 && !move->isCollider; ++i) game.Step();
+  ASSERT_TRUE(move->isCollider) << "the passenger boarded";
+  game.StepSeconds(0.5);
+
+  const float boardedAt = walker->transform().position().z - coach.z();
+  game.Press(0);
+  ASSERT_TRUE(game.StepUntilLogged("car hit", 10));
+  EXPECT_NEAR(walker->transform().position().z - coach.z(), boardedAt, 0.3f) << "it rode with the bus";
+  // It slides on a little from its speed at the crash and comes to rest there.
+  const Vector3 crash = coach.body->transform().position();
+  game.Release(0);
+  Vector3 now = crash, second = crash;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    game.Step();
+    now = coach.body->transform().position();
+    ASSERT_LT(glm::length(Vector3(now.x - crash.x, 0, now.z - crash.z)), 6.0f) << "frame " << frame;
+    ASSERT_GT(now.y, crash.y - 0.5f) << "frame " << frame;
+    if (frame == 3 * 60) second = now;
+  }
+  EXPECT_LT(glm::length(now - second), 0.05f) << "at rest";
+}
+
 TEST(Passenger, AnimatesOnlyWhileTheVehicleCarriesALoad) {
   GameWorld game;
   Object* vehicleObject = game.Make("Vehicle");

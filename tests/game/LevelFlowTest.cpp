@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneRequests.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Text.h"
@@ -111,6 +114,9 @@ TEST(LevelFlow, NextButtonMovesOnThroughTheList) {
       // Started on the last level with little saved progress: the list ends, so a draw.
       {9, std::nullopt, std::nullopt, 10, std::nullopt, std::nullopt, 2},
       {1, std::nullopt, std::nullopt, 2, 1, std::nullopt, 2},  // one level: replayed
+      // The press count stops at the largest integer instead of wrapping round.
+      {3, 3, std::numeric_limits<int>::max() - 1, 10, 4, 4, std::numeric_limits<int>::max()},
+      {3, 3, std::numeric_limits<int>::max(), 10, 4, 4, std::numeric_limits<int>::max()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "on " << c.active << " of " << c.scenes);
@@ -136,6 +142,49 @@ TEST(LevelFlow, NextButtonMovesOnThroughTheList) {
     else
       EXPECT_EQ(PlayerPrefs::GetInt("level", -100), c.level.value_or(-100));
     EXPECT_EQ(PlayerPrefs::GetInt("continueLevelnumber", -100), c.pressesAfter);
+  }
+}
+
+TEST(LevelFlow, ALevelThatCannotBeLoadedIsPassedOverWithoutEndingTheGame) {
+  struct Case {
+    const char* what;
+    int saved;
+    int broken;
+    int nextFrom;  // 0: the start scene's choice; else a next press on this level
+    int expected;  // the scene in play afterwards
+  } cases[] = {
+      {"saved level broken: the earlier neighbour", 3, 3, 0, 2},
+      {"first level broken: the next one", 1, 1, 0, 2},
+      {"next into a broken level: the player stays", 2, 3, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = fs::temp_directory_path() / ("stackway-game-broken-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    WriteSceneList(dir, 6, {});
+    std::ofstream(dir / "scenes" / ("Level " + std::to_string(c.broken) + ".json")) << "{\"objects\": [";
+    GameWorld game(dir, 1);
+    PlayerPrefs::SetInt("level", c.saved);
+    std::vector<std::string> refused;
+    auto sub = SceneManager::sceneLoadFailed.Subscribe([&](const std::string& scene) { refused.push_back(scene); });
+    SceneManager::LoadScene(c.nextFrom);
+    game.Step(3);
+    if (c.nextFrom > 0) {
+      ASSERT_TRUE(InGameUI::instance);
+      Engine::CallMethod(*InGameUI::instance, "OnNextButtonPress");
+      game.Step(3);
+      EXPECT_EQ(refused, std::vector<std::string>{"Level " + std::to_string(c.broken)});
+    } else {
+      EXPECT_TRUE(refused.empty());
+      ASSERT_EQ(game.errors().size(), 1u) << testing::PrintToString(game.errors());
+      EXPECT_NE(game.errors()[0].find("scene " + std::to_string(c.broken) + " \"Level " + std::to_string(c.broken) +
+                                      "\" cannot be loaded"),
+                std::string::npos)
+          << game.errors()[0];
+    }
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), c.expected);
+    EXPECT_EQ(game.world().Get<Engine::SceneRequests>().failures(), 0) << "the run would end";
+    fs::remove_all(dir);
   }
 }
 

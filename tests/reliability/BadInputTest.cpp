@@ -6,8 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "framework/core/Settings.h"
@@ -17,6 +22,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
 #include "platform/engine/World.h"
+#include "platform/render/WindowPlace.h"
 #include "platform/sdk/RemoteConfigFile.h"
 #include "tests/reliability/Process.h"
 
@@ -78,8 +84,32 @@ class BadInput : public testing::Test {
     return names;
   }
 
+  /// One of the two flows on the shipped content and this data folder.
+  std::string Flow(bool framework) const {
+    return std::string(framework ? " --flow framework" : "") + " --content " + Quote(STACKWAY_TEST_CONTENT) +
+           " --data-dir " + Quote(data().string());
+  }
+
   fs::path root;
 };
+
+/// Lines of `out` that hold `text`.
+std::vector<std::string> LinesWith(const std::string& out, const std::string& text) {
+  std::vector<std::string> found;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(text) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+/// The last line of `out` that is not empty.
+std::string LastLine(const std::string& out) {
+  std::istringstream in(out);
+  std::string last;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) last = line;
+  return last;
+}
 
 // Level data: a run that cannot load its scene exits 1 naming the file; --validate lists every fault.
 TEST_F(BadInput, LevelData) {
@@ -96,7 +126,17 @@ TEST_F(BadInput, LevelData) {
                                "not valid JSON"},
                          Level{{"hostile: a prefab that holds itself",
                                 R"({"objects": [{"name": "Road", "children": [{"prefab": "Loop"}]}]})"},
-                               "contains itself"}}) {
+                               "contains itself"},
+                         Level{{"hostile: a position near the float limit",
+                                R"({"objects": [{"name": "Road", "position": [0, 3e38, 0], "components": [)"
+                                R"({"type": "Engine::BoxCollider"}, {"type": "Engine::Rigidbody"}]}]})"},
+                               "object \"Road\", field \"position\": item 1: expected a number from -100000 to 100000"},
+                         Level{{"hostile: a scale near the float limit",
+                                R"({"objects": [{"name": "Road", "scale": [1e38, 1e38, 1e38], "components": [)"
+                                R"({"type": "Engine::BoxCollider"}]}]})"},
+                               "field \"scale\": item 0: expected a number from -10000 to 10000"},
+                         Level{{"hostile: a name with a NUL", R"({"objects": [{"name": "Road\u0000junk"}]})"},
+                               "object \"Road\\0junk\""}}) {
     SCOPED_TRACE(c.what);
     Put(content() / "scenes.json", R"({"scenes": ["Level"]})");
     Put(content() / "Resources/Loop.json", R"({"objects": [{"name": "Loop", "children": [{"prefab": "Loop"}]}]})");
@@ -110,13 +150,59 @@ TEST_F(BadInput, LevelData) {
   }
   // The scene list itself.
   for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", "{\"scenes\": [\"Lev"},
-                        Case{"hostile", R"({"scenes": [42, {"x": 1}]})"}}) {
+                        Case{"hostile", R"({"scenes": [42, {"x": 1}]})"},
+                        Case{"hostile: a name with a NUL", R"({"scenes": ["Level\u0000junk"]})"}}) {
     SCOPED_TRACE(std::string("scene list ") + c.what);
     Put(content() / "scenes.json", c.text);
     const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("scenes.json"), std::string::npos) << run.out;
   }
+}
+
+// Level data that is no plain file, or too large: refused at once naming the file and why, never waited on.
+TEST_F(BadInput, LevelDataThatIsNoPlainFile) {
+  struct Place {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string says;
+  };
+  for (const Place& c : {
+           Place{"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a plain file (a FIFO)"},
+           Place{"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                 "not a plain file (a character device)"},
+           Place{"a folder", [](const fs::path& f) { fs::create_directories(f); }, "not a plain file (a folder)"},
+           Place{"larger than its bound",
+                 [](const fs::path& f) {
+                   std::ofstream out(f, std::ios::binary);
+                   out.seekp((64 << 20) + 1);
+                   out.put(' ');
+                 },
+                 "larger than the 64 MB allowed for level data"},
+       }) {
+    SCOPED_TRACE(c.what);
+    Put(content() / "scenes.json", R"({"scenes": ["Level"]})");
+    const fs::path file = content() / "scenes/Level.json";
+    fs::remove_all(file);
+    fs::create_directories(file.parent_path());
+    c.make(file);
+    const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("scenes/Level.json: cannot be read: " + c.says), std::string::npos) << run.out;
+    fs::remove_all(file);
+  }
+}
+
+// Text read from files is shown escaped: a name holding a newline cannot forge a
+// line of the program's own, and the outcome line stays the last line.
+TEST_F(BadInput, TextFromFilesNeverForgesLogLines) {
+  const std::string name = "Level\n[error] forged\noutcome: success level=9";
+  Put(content() / "scenes.json", R"({"scenes": ["Level\n[error] forged\noutcome: success level=9"]})");
+  Put(content() / ("scenes/" + name + ".json"), R"({"objects": [{"name": "Road"}]})");
+  const ProcessResult run = Stackway("--headless --frames 2" + Dirs());
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out, "outcome: running level=0 scene=Level\\n[error] forged\\noutcome: success level=9 frames=2 "
+                     "seconds=0.033\n");
 }
 
 // The "Levels" CSV: a missing or unreadable list is an error line and an empty
@@ -222,6 +308,24 @@ TEST_F(BadInput, RemoteValues) {
   }
 }
 
+// The window's place: a file that cannot be used is ignored and the window
+// opens at its default place (the next windowed run writes a good one).
+TEST_F(BadInput, WindowPlace) {
+  for (const Case& c : {Case{"empty", ""}, Case{"truncated", R"({"x": 1, "y": 2, "width": 54)"},
+                        Case{"hostile: not an object", "[1, 2]"},
+                        Case{"hostile: a field missing", R"({"x": 1, "y": 2, "width": 540, "height": 960})"},
+                        Case{"hostile: a text", R"({"x": "1", "y": 2, "width": 540, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: not whole", R"({"x": 1.5, "y": 2, "width": 540, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: too small", R"({"x": 1, "y": 2, "width": 10, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: too large", R"({"x": 1, "y": 2, "width": 540, "height": 99999, "fullScreen": false})"},
+                        Case{"hostile: far away", R"({"x": 1e12, "y": 2, "width": 540, "height": 960, "fullScreen": false})"},
+                        Case{"hostile: a number for a switch", R"({"x": 1, "y": 2, "width": 540, "height": 960, "fullScreen": 1})"},
+                        Case{"hostile: nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(Engine::WindowPlace::Parse(c.text));
+  }
+}
+
 // The input timeline: refused before the run starts (exit 2), naming the file or the event.
 TEST_F(BadInput, InputTimeline) {
   struct Timeline : Case {
@@ -247,11 +351,141 @@ TEST_F(BadInput, CommandLineOptions) {
                         Case{"truncated option", "--fram 3"}, Case{"hostile: negative", "--frames -5"},
                         Case{"hostile: huge", "--level 99999999999999999999"},
                         Case{"hostile: not a folder", "--content /dev/null"},
-                        Case{"hostile: shell text", "--log-level '$(reboot)'"}}) {
+                        Case{"hostile: shell text", "--log-level '$(reboot)'"},
+                        Case{"hostile: not a number", "--seconds nan"},
+                        Case{"hostile: not decimal", "--frames 0x10"},
+                        Case{"hostile: a file for a folder", "--data-dir /dev/null"}}) {
     SCOPED_TRACE(c.what);
     const ProcessResult run = Stackway("--headless " + c.text);
     EXPECT_EQ(run.code, 2) << run.out;
     EXPECT_NE(run.out.find("--"), std::string::npos) << run.out;
+  }
+}
+
+// A player's file that cannot be read (here a folder in its place: root reads
+// any plain file) is not a damaged one: one line with the system's reason, play
+// goes on in memory, and the file is neither set aside nor written over.
+TEST_F(BadInput, PlayerDataThatCannotBeRead) {
+  for (const auto& [framework, file] : {std::pair{false, "prefs.json"}, std::pair{true, "save.dat"}}) {
+    SCOPED_TRACE(file);
+    fs::remove_all(data());
+    fs::create_directories(data() / file);
+    Put(data() / file / "inside", "the player's other things");
+    const ProcessResult run = Stackway("--headless --frames 90" + Flow(framework));
+    EXPECT_EQ(run.code, 0) << run.out;
+    const std::vector<std::string> said = LinesWith(run.out, (data() / file).string() + ": Is a directory");
+    EXPECT_EQ(said.size(), 1u) << run.out;
+    EXPECT_TRUE(fs::is_directory(data() / file));
+    for (const std::string& name : DataFiles()) EXPECT_EQ(name.find(std::string(file) + "."), std::string::npos) << name;
+  }
+}
+
+// A data folder where nothing can be written: one line a file with the true
+// reason, not one a frame, and none after the outcome line.
+TEST_F(BadInput, UnwritableDataFolder) {
+  // Not even root may make a folder here.
+  const std::string folder = "/sys/stackway-badinput-" + std::to_string(::getpid());
+  for (bool framework : {false, true}) {
+    SCOPED_TRACE(framework ? "framework flow" : "game flow");
+    std::string args = "--headless --seconds 20 --autoplay --data-dir " + Quote(folder);
+    args += std::string(framework ? " --flow framework" : "") + " --content " + Quote(STACKWAY_TEST_CONTENT);
+    const ProcessResult run = Stackway(args);
+    EXPECT_EQ(run.code, 0) << run.out.substr(0, 3000);
+    const std::vector<std::string> faults = LinesWith(run.out, "cannot write");
+    std::set<std::string> files(faults.begin(), faults.end());
+    EXPECT_EQ(files.size(), faults.size()) << "a file reported twice:\n" << testing::PrintToString(faults);
+    EXPECT_LE(faults.size(), 12u) << testing::PrintToString(faults);
+    EXPECT_TRUE(LinesWith(run.out, "No such file or directory").empty()) << run.out.substr(0, 3000);
+    EXPECT_EQ(LastLine(run.out).rfind("outcome:", 0), 0u) << LastLine(run.out);
+    // The profile's save fails from its first frame: the player hears it once.
+    if (framework) EXPECT_EQ(LinesWith(run.out, "Toast: Progress could not be saved").size(), 1u) << run.out;
+  }
+}
+
+// Ctrl-C, a kill or a closed terminal end the run as a quit does: what is
+// pending is written and the outcome line printed.
+TEST_F(BadInput, EndSignals) {
+  for (const char* signal : {"INT", "TERM", "HUP"}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(data());
+    // The signal comes once the run is under way (its first save made).
+    const ProcessResult run = Shell("(" + std::string(STACKWAY_BINARY) + " --headless --seconds 1000000" + Flow(true) +
+                                    " & pid=$!; for i in $(seq 300); do [ -f " + Quote((data() / "save.dat").string()) +
+                                    " ] && break; sleep 0.1; done; kill -" + signal + " $pid; wait $pid)");
+    EXPECT_EQ(run.code, 0) << run.out.substr(0, 2000);
+    EXPECT_EQ(LastLine(run.out).rfind("outcome: running", 0), 0u) << LastLine(run.out);
+    EXPECT_TRUE(fs::is_regular_file(data() / "save.dat"));
+  }
+}
+
+// Two copies on one data folder: the second says so at once and writes none of
+// the player's data; a copy that died holds nothing up.
+TEST_F(BadInput, SecondCopyOnOneDataFolder) {
+  {
+    // The first copy, as far as the lock goes.
+    fs::create_directories(data());
+    const int first = ::open((data() / "stackway.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    const ProcessResult second = Stackway("--headless --frames 90" + Flow(true));
+    ::close(first);
+    EXPECT_EQ(second.code, 0) << second.out;
+    EXPECT_EQ(LinesWith(second.out, "another copy of the game is using the data folder").size(), 1u) << second.out;
+    EXPECT_EQ(LinesWith(second.out, "Toast: Another copy of the game is running").size(), 1u) << second.out;
+    EXPECT_FALSE(fs::exists(data() / "save.dat"));
+    EXPECT_FALSE(fs::exists(data() / "prefs.json"));
+  }
+  // Killed without a chance to clean up: the next start is the only copy.
+  const ProcessResult killed = Shell("(" + std::string(STACKWAY_BINARY) + " --headless --seconds 1000000" + Flow(true) +
+                                     " & pid=$!; sleep 1; kill -KILL $pid; wait $pid)");
+  EXPECT_NE(killed.code, 0);
+  const ProcessResult next = Stackway("--headless --frames 90" + Flow(true));
+  EXPECT_EQ(next.code, 0) << next.out;
+  EXPECT_TRUE(LinesWith(next.out, "another copy").empty()) << next.out;
+  EXPECT_TRUE(fs::is_regular_file(data() / "save.dat"));
+}
+
+// An empty pass phrase is no pass phrase: the save stays as it is and the
+// profile lives in memory (a good save is not set aside as damaged).
+TEST_F(BadInput, EmptyPassPhrase) {
+  const std::string pass = Kestrane::Settings::Find(content(), Kestrane::Profile::PassphaseSetting).value.value_or("");
+  const std::string save =
+      Kestrane::Security::Encrypt(R"({"nCoins":9,"level":6,"playCount":2,"firstTime":"","skins":["Boy"],"currentSkin":0})",
+                                  pass).value();
+  for (const char* settings : {R"({"Passphase": ""})", R"({})"}) {
+    SCOPED_TRACE(settings);
+    fs::remove_all(data());
+    Put(data() / "save.dat", save);
+    Put(content() / "settings.json", settings);
+    {
+      Engine::World world(Engine::WorldConfig{.contentDir = content(), .dataDir = data(), .seed = 1});
+      Kestrane::Profile::SetLevel(8);
+      world.StepFrames(10);
+      world.Shutdown();
+    }
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"save.dat"});
+    std::ifstream in(data() / "save.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), save);
+  }
+}
+
+// The game flow's saved level names a scene that cannot be loaded: the start
+// goes to the nearest level that loads, with one error line, and the run goes on.
+TEST_F(BadInput, SavedLevelThatCannotBeLoaded) {
+  Put(content() / "scenes.json", R"({"scenes": ["Start", "A", "B", "C"]})");
+  Put(content() / "scenes/Start.json", R"({"objects": [{"name": "Menu", "components": [{"type": "MainMenu"}]}]})");
+  Put(content() / "scenes/A.json", R"({"objects": [{"name": "Road"}]})");
+  Put(content() / "scenes/C.json", R"({"objects": [{"name": "Road"}]})");
+  for (const Case& c : {Case{"missing", kMissing}, Case{"empty", ""}, Case{"truncated", R"({"objects": [{"na)"},
+                        Case{"hostile: wrong type", R"({"objects": [{"name": "Road", "layer": "top"}]})"}}) {
+    SCOPED_TRACE(c.what);
+    Put(content() / "scenes/B.json", c.text);
+    Put(data() / "prefs.json", R"({"level": 2})");
+    const ProcessResult run = Stackway("--headless --frames 10" + Dirs());
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(LinesWith(run.out, "[error]").size(), 1u) << run.out;
+    EXPECT_EQ(LinesWith(run.out, "scene 2 \"B\" cannot be loaded").size(), 1u) << run.out;
+    EXPECT_EQ(LastLine(run.out).rfind("outcome: running level=1 scene=A ", 0), 0u) << LastLine(run.out);
   }
 }
 

@@ -4,15 +4,18 @@
 //   xvfb-run -a build/bench/platform/render/render_bench
 // Counters: frame_ms (median wall time per frame), cpu_ms (our own work:
 // gathering and instance data), driver_ms (GL calls plus waiting for the
-// finished picture), draw_calls.
+// finished picture), draw_calls. BM_ClearAndSwap is the floor under any
+// frame: the same window cleared and shown, nothing drawn.
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "ToyScene.h"
 #include "platform/engine/World.h"
+#include "platform/render/Gl.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
@@ -53,6 +56,28 @@ void BM_ToyTownFrame(benchmark::State& state) {
   state.counters["objects"] = renderer.lastStats().objects;
 }
 BENCHMARK(BM_ToyTownFrame)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+void BM_ClearAndSwap(benchmark::State& state) {
+  std::string error;
+  auto window = Engine::Window::Open({.width = 540, .height = 960, .visible = false, .vsync = false}, &error);
+  if (!window) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  const glm::ivec2 size = window->drawableSize();
+  std::vector<double> frame;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0.4f, 0.6f, 0.9f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+    window->SwapBuffers();
+    frame.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["frame_ms"] = Median(frame);
+}
+BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 

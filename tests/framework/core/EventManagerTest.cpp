@@ -59,6 +59,34 @@ TEST_F(EventManagerTest, SubscribingTwiceCountsOnceAndOneUnsubscribeRemovesIt) {
   EXPECT_EQ(listener.heard.size(), 1u);
 }
 
+// Equal exactly when target and function are both the same.
+TEST(EventAction, IdentityIsTargetAndFunction) {
+  struct Two {
+    void First(const EventAction::Data&) {}
+    void Second(const EventAction::Data&) {}
+  };
+  struct Other {
+    void First(const EventAction::Data&) {}
+  };
+  Two a, b;
+  Other other;
+  static int calls = 0;
+  auto* f = +[](const EventAction::Data&) { ++calls; };
+  auto* g = +[](const EventAction::Data&) { --calls; };
+  const EventAction base = EventAction::Of(&a, &Two::First);
+  struct Case { const char* what; EventAction action; bool equal; };
+  const Case cases[] = {
+      {"same target and method", EventAction::Of(&a, &Two::First), true},
+      {"another method of the target", EventAction::Of(&a, &Two::Second), false},
+      {"the same method on another target", EventAction::Of(&b, &Two::First), false},
+      {"another class's method", EventAction::Of(&other, &Other::First), false},
+      {"a free function", EventAction::Of(f), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(base == c.action, c.equal) << c.what;
+  EXPECT_TRUE(EventAction::Of(f) == EventAction::Of(f));
+  EXPECT_FALSE(EventAction::Of(f) == EventAction::Of(g));
+}
+
 TEST_F(EventManagerTest, HandlersAreTheOnesSubscribedAtDelivery) {
   // Dropped at its turn with nobody listening, and not kept for a later subscriber.
   EventManager::Annouce(EventType::ConfigsLoaded, 1);

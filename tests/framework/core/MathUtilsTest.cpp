@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using Kestrane::MathUtils;
 
@@ -20,4 +21,12 @@ TEST(MathUtils, Clamp360BringsAnglesIntoOneTurnKeepingBothEnds) {
     const float got = MathUtils::Clamp360(huge);
     EXPECT_TRUE(got >= 0.0f && got <= 360.0f) << huge;
   }
+}
+
+TEST(MathUtils, SaturatingAddHoldsAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case { int value, delta, sum; };
+  const Case cases[] = {{1, 1, 2}, {5, -1, 4}, {kMax - 1, 1, kMax}, {kMax, 1, kMax}, {kMax, -1, kMax - 1},
+                        {kMin, -1, kMin}, {kMin, 1, kMin + 1}, {kMax, kMax, kMax}};
+  for (const Case& c : cases) EXPECT_EQ(MathUtils::SaturatingAdd(c.value, c.delta), c.sum) << c.value << " + " << c.delta;
 }

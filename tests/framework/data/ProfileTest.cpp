@@ -211,6 +211,128 @@ TEST_F(ProfileTest, WithoutAPassPhraseTheSaveFileIsNeverTouched) {
   EXPECT_GE(log.Count(Engine::LogLevel::Error), 1u);
 }
 
+TEST_F(ProfileTest, NullSkinsOrFirstTimeAreMendedAndTheRestKept) {
+  const struct {
+    const char* record;
+    std::vector<std::string> skins;
+    std::string firstTime;
+  } cases[] = {
+      {R"({"nCoins":70,"level":6,"playCount":9,"firstTime":"12/18/2023 09:41:07","skins":null,"currentSkin":0})",
+       {"Boy"}, "12/18/2023 09:41:07"},
+      {R"({"nCoins":70,"level":6,"playCount":9,"firstTime":null,"skins":["Boy","Racer"],"currentSkin":1})",
+       {"Boy", "Racer"}, ""},
+      {R"({"nCoins":70,"level":6,"playCount":9,"firstTime":null,"skins":null,"currentSkin":0})", {"Boy"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    WriteSave(c.record);
+    Engine::World& w = Open();
+    EXPECT_EQ(Profile::CoinAmount(), 70);
+    EXPECT_EQ(Profile::Level(), 6);
+    EXPECT_EQ(Profile::PlayCount(), 9);
+    EXPECT_EQ(*Profile::Skins(), c.skins);
+    if (!c.firstTime.empty()) EXPECT_EQ(Profile::FormatTime(Profile::FirstOpenTime()), c.firstTime);
+    w.Step();
+    EXPECT_EQ(DataFiles(), std::vector<std::string>{"save.dat"});  // nothing set aside
+    Open();
+    EXPECT_EQ(Profile::Level(), 6);
+  }
+}
+
+TEST_F(ProfileTest, ASaveThatCannotBeReadIsLeftAsItIsAndPlayGoesOnInMemory) {
+  // A folder in the file's place cannot be read, whoever runs the test (root reads any plain file).
+  std::filesystem::create_directories(dataDir / "save.dat");
+  std::ofstream(dataDir / "save.dat" / "inside") << "the player's other things";
+  Engine::LogCapture log;
+  Engine::World& w = Open();
+  ASSERT_NE(Profile::Get(), nullptr);
+  ASSERT_EQ(log.texts(Engine::LogLevel::Error).size(), 1u);
+  EXPECT_NE(log.texts(Engine::LogLevel::Error)[0].find("Is a directory"), std::string::npos)
+      << log.texts(Engine::LogLevel::Error)[0];
+  Profile::SetLevel(5);
+  w.StepSeconds(12);
+  EXPECT_EQ(Profile::Level(), 5);
+  w.Shutdown();
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir / "save.dat"));
+  EXPECT_EQ(DataFiles(), std::vector<std::string>{"save.dat"});  // not set aside, nothing written beside it
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+}
+
+TEST_F(ProfileTest, AnEmptyPassPhraseCountsAsNoneAndLeavesTheSaveAlone) {
+  WriteSave(R"({"nCoins":0,"level":4,"playCount":0,"firstTime":"","skins":["Boy"],"currentSkin":0})");
+  const std::string saved = *ReadData("save.dat");
+  WriteContent("settings.json", R"({"Passphase": ""})");
+  Engine::World& w = Open();
+  Profile::SetLevel(8);
+  w.Step();
+  EXPECT_EQ(Profile::Level(), 8);
+  w.Shutdown();
+  EXPECT_EQ(*ReadData("save.dat"), saved);
+  EXPECT_EQ(DataFiles(), std::vector<std::string>{"save.dat"});
+}
+
+TEST_F(ProfileTest, AFailedSaveIsTriedAgainWithTheNextChangeAfterAPauseAndAtQuit) {
+  // A folder where the file goes makes each replace fail until it is gone.
+  auto block = [&] {
+    std::filesystem::remove_all(dataDir / "save.dat");
+    std::filesystem::create_directories(dataDir / "save.dat" / "x");
+  };
+  auto unblock = [&] { std::filesystem::remove_all(dataDir / "save.dat"); };
+  enum class Retry { NextChange, Pause, Quit };
+  for (Retry retry : {Retry::NextChange, Retry::Pause, Retry::Quit}) {
+    SCOPED_TRACE(static_cast<int>(retry));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Engine::World& w = Open();
+    ASSERT_NE(Profile::Get(), nullptr);
+    w.Step();
+    block();
+    Profile::SetLevel(3);
+    w.Step();
+    EXPECT_TRUE(Profile::SaveFailing());
+    unblock();
+    w.Step();
+    EXPECT_FALSE(ReadData("save.dat")) << "retried at once, not after a pause";
+    switch (retry) {
+      case Retry::NextChange:
+        Profile::SetPlayCount(2);
+        w.Step();
+        break;
+      case Retry::Pause:
+        w.StepSeconds(Profile::RetrySeconds + 0.5f);
+        break;
+      case Retry::Quit:
+        w.Shutdown();
+        break;
+    }
+    EXPECT_FALSE(Profile::SaveFailing());
+    EXPECT_NE(SavedJson().find(R"("level":3)"), std::string::npos) << SavedJson();
+  }
+}
+
+TEST_F(ProfileTest, AChangeOfTheLastFrameIsWrittenAtQuit) {
+  Engine::World& w = Open();
+  w.Step();
+  Profile::SetLevel(7);  // after the profile's update of the last frame
+  w.Shutdown();
+  EXPECT_NE(SavedJson().find(R"("level":7)"), std::string::npos) << SavedJson();
+}
+
+TEST_F(ProfileTest, WhileAnotherCopyHoldsTheDataFolderNothingIsWritten) {
+  WriteSave(R"({"nCoins":0,"level":4,"playCount":0,"firstTime":"","skins":["Boy"],"currentSkin":0})");
+  const std::string saved = *ReadData("save.dat");
+  Engine::World w(Engine::WorldConfig{.contentDir = contentDir, .dataDir = dataDir, .seed = 1,
+                                      .playerDataReadOnly = true});
+  EXPECT_EQ(Profile::Level(), 4);  // read all the same
+  Profile::SetLevel(9);
+  w.Step();
+  w.Shutdown();
+  EXPECT_EQ(*ReadData("save.dat"), saved);
+  EXPECT_EQ(DataFiles(), std::vector<std::string>{"save.dat"});
+}
+
 TEST(ProfileWithoutDataFolder, LivesInMemoryAndWritesNothing) {
   // A world that keeps nothing on disk must not write "/save.dat" at the root.
   Engine::World w(Engine::WorldConfig{.contentDir = STACKWAY_TEST_CONTENT});

@@ -46,18 +46,37 @@ TEST_F(SoundManagerTest, PitchedEffectsGrowThePoolToTheOverlapAndReuseReturnedPl
   ASSERT_EQ(Players().size(), 2u);  // effects and music players
   SoundManager::PlaySfx("click", 1.5f);
   SoundManager::PlaySfx("click", 2.0f);
-  SoundManager::PlaySfx("click", 0.5f);
+  SoundManager::PlaySfx("click", 0.8f);
   const std::vector<Engine::AudioSource*> players = Players();
   ASSERT_EQ(players.size(), 5u);
   EXPECT_EQ(players[2]->pitch, 1.5f);
-  EXPECT_EQ(players[4]->pitch, 0.5f);
+  EXPECT_EQ(players[4]->pitch, 0.8f);
 
-  world->StepSeconds(0.5);  // every clip has ended and its player is idle again
+  // The 0.25 s clip lasts 0.125 s at pitch 2, 0.167 s at 1.5 and 0.31 s at 0.8:
+  // the players come back in the order their sounds end.
+  world->StepSeconds(0.5);
   SoundManager::PlaySfx("click", 1.25f);
-  EXPECT_EQ(Players().size(), 5u);        // no new player
-  EXPECT_EQ(players[2]->pitch, 1.25f);    // the first one returned
+  EXPECT_EQ(Players().size(), 5u);      // no new player
+  EXPECT_EQ(players[3]->pitch, 1.25f);  // the first one returned
   SoundManager::PlaySfx("click", 0.75f);
-  EXPECT_EQ(players[3]->pitch, 0.75f);
+  EXPECT_EQ(players[2]->pitch, 0.75f);
+}
+
+// A slowed effect sounds longer than its clip: its player is not handed out
+// again until it has ended.
+TEST_F(SoundManagerTest, APlayerBelowPitchOneReturnsWhenItsSoundHasEnded) {
+  SoundManager::PlaySfx("click", 0.5f);  // 0.25 s clip, 0.5 s of sound
+  Engine::AudioSource* slow = Players().at(2);
+  world->StepSeconds(0.35);
+  ASSERT_TRUE(slow->isPlaying());
+  SoundManager::PlaySfx("click", 1.0f);
+  ASSERT_EQ(Players().size(), 4u) << "a second player, the slowed one still sounds";
+  EXPECT_EQ(slow->pitch, 0.5f);
+  world->StepSeconds(0.4);
+  ASSERT_FALSE(slow->isPlaying());
+  SoundManager::PlaySfx("click", 2.0f);
+  EXPECT_EQ(Players().size(), 4u);
+  EXPECT_EQ(slow->pitch, 2.0f) << "back in the idle list once it ended";
 }
 
 TEST_F(SoundManagerTest, WithEffectsOffNeitherEffectOperationPlaysOrTakesAPlayer) {

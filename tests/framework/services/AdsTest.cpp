@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "ServicesWorld.h"
 #include "framework/data/Profile.h"
 #include "framework/services/Ads.h"
@@ -49,6 +52,29 @@ struct AdsWorld : ServicesWorld {
   int finishedActions = 0;
   size_t Shows() const { return Calls("ads", "showInterstitial").size(); }
 };
+
+// A build whose settings hold no usable key: the SDK refuses to start, and
+// the boot says so instead of reporting advertising as initialised.
+TEST(Ads, AnInitialisationTheSdkRefusedIsLoggedAsAFailure) {
+  Testing::TempFolder content;
+  {
+    std::ofstream settings(content.path / "settings.json");
+    settings << R"({"AdAppKey": "", "Adjust.AppToken": "token"})";
+  }
+  Testing::TempFolder data;
+  Engine::World world{Engine::WorldConfig{.contentDir = content.path, .dataDir = data.path, .seed = 1}};
+  Engine::LogCapture log;
+  GameManager::Init();
+  world.StepSeconds(2);
+  ASSERT_NE(Engine::FindObjectOfType<Ads>(), nullptr);
+  EXPECT_FALSE(Sdk::Services::Current().adMediation().initialized());
+  EXPECT_FALSE(log.Contains("Boot: advertising initialised"));
+  const auto errors = log.texts(Engine::LogLevel::Error);
+  EXPECT_NE(std::find(errors.begin(), errors.end(),
+                      "Boot: advertising not initialised: the ad-mediation SDK refused to start; no ad will load"),
+            errors.end())
+      << testing::PrintToString(errors);
+}
 
 TEST(Ads, FirstInterstitialWaitsForBothCappingTimesThenGoesOutUnderItsPlacementName) {
   AdsWorld w;

@@ -131,12 +131,17 @@ TEST(Adjust, DropsEventsBeforeInitAndIgnoresAnEmptyAdvertisingIdentifier) {
   EXPECT_EQ(tracked[0]["callbackParams"], (nlohmann::json{{"place", "menu"}}));
 }
 
-TEST(Adjust, HandsTheAdvertisingIdentifierToAnalytics) {
+TEST(Adjust, HandsTheAdvertisingIdentifierToAnalyticsOnceItIsReady) {
   ServicesWorld w;
   Adjust::Init();
   w.Run(0.5);
-  EXPECT_EQ(w.sdk().analytics().userId(), w.sdk().advertisingId().Get());
+  EXPECT_TRUE(w.sdk().analytics().userId().empty()) << "analytics is not ready: the identifier is held";
+  EXPECT_EQ(Analytics::PendingUserId(), w.sdk().advertisingId().Get());
+  GameManager::Init();
+  w.Run(1);
+  ASSERT_TRUE(GameManager::AnalyticsReady());
   EXPECT_FALSE(w.sdk().analytics().userId().empty());
+  EXPECT_EQ(w.sdk().analytics().userId(), w.sdk().advertisingId().Get());
 }
 
 }  // namespace

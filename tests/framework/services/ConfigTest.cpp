@@ -101,6 +101,16 @@ TEST(Config, EveryValueHasItsKeyAndIsReadOnce) {
   EXPECT_FLOAT_EQ(Config::InterstitialCappingTime(), 10);
 }
 
+TEST(Config, AnEmptyRemoteKeyKeepsTheBuiltInOneAndAdvertisingStarts) {
+  ServicesWorld w;
+  ServeRemote(w, {{"ad_app_key", ""}, {"interstitial_capping_time", "30"}});
+  ASSERT_TRUE(Booted(w));
+  EXPECT_EQ(Config::AdAppKey(), "7c3be0429");
+  EXPECT_FLOAT_EQ(Config::InterstitialCappingTime(), 30);
+  EXPECT_TRUE(w.sdk().adMediation().initialized());
+  EXPECT_TRUE(w.log.Contains("Boot: advertising initialised"));
+}
+
 TEST(Config, MalformedValuesKeepEveryDefault) {
   ServicesWorld w;
   ServeRemote(w, {{"interstitial_capping_time", "30"}}, Sdk::GameAnalyticsSdk::RemoteMode::Malformed);
@@ -128,6 +138,26 @@ TEST(Config, ANeverReadyConfigurationEndsInTheDefaultsAfterItsBoundedWait) {
   EXPECT_EQ(w.Lines(Engine::LogLevel::Warning, "no remote configuration"), 1);
   ASSERT_NE(AdService(), nullptr);
   EXPECT_EQ(AdService()->state(), Ads::State::Initialized);
+}
+
+// Only the boot's request starts the bound: a service that exists before it
+// (placed in a scene, or read early) keeps waiting for the remote values.
+TEST(Config, TheBoundCountsFromInitNotFromCreation) {
+  ServicesWorld w;
+  ServeRemote(w, {}, Sdk::GameAnalyticsSdk::RemoteMode::NeverReady);
+  EXPECT_FALSE(Config::Initialized());  // makes the service, waiting
+  w.Run(Config::RemoteValuesTimeout + 3);
+  EXPECT_FALSE(Config::Initialized());
+  EXPECT_EQ(AdService(), nullptr) << "advertising starts only after the values are read";
+  EXPECT_EQ(w.Lines(Engine::LogLevel::Warning, "no remote configuration"), 0);
+
+  Config::Init();
+  w.Run(Config::RemoteValuesTimeout - 0.5);
+  EXPECT_FALSE(Config::Initialized());
+  w.Run(1);
+  EXPECT_TRUE(Config::Initialized());
+  EXPECT_EQ(w.Lines(Engine::LogLevel::Warning, "no remote configuration after 5 s"), 1);
+  ASSERT_NE(AdService(), nullptr);
 }
 
 }  // namespace

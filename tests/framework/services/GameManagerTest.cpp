@@ -104,15 +104,50 @@ TEST(Boot, GoesOnWithoutAnalyticsAfterItsBoundedWait) {
   }
 }
 
-TEST(Boot, AFailingCompletionStopsTheDrainAndIsLogged) {
+TEST(Boot, AFailingCompletionIsLoggedAndTheNextOnesStillRun) {
   ServicesWorld w;
   std::vector<std::string> ran;
   GameManager::Init([&] { ran.push_back("A"); });
   GameManager::Init([] { throw std::runtime_error("broken"); });
-  GameManager::Init([&] { ran.push_back("C"); });
+  GameManager::Init([] { throw 7; });
+  GameManager::Init([&] { ran.push_back("D"); });
   ASSERT_GT(RunUntilBooted(w), 0);
-  EXPECT_EQ(ran, (std::vector<std::string>{"A"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"A", "D"}));
   EXPECT_EQ(w.Lines(Engine::LogLevel::Error, "broken"), 1);
+  EXPECT_EQ(w.Lines(Engine::LogLevel::Error, "a completion action failed"), 2);
+}
+
+// Advertising and attribution hand over the user identifier after the bounded
+// wait; the analytics SDK hears it only once it is ready, if ever.
+TEST(Boot, TheUserIdentifierWaitsForAnalyticsReadiness) {
+  struct Case {
+    Sdk::AnalyticsSdk::CheckOutcome outcome;
+    double checkDelay;
+    bool readyInTheEnd;
+  };
+  const Case cases[] = {
+      {Sdk::AnalyticsSdk::CheckOutcome::Unavailable, 0.2, false},
+      {Sdk::AnalyticsSdk::CheckOutcome::NeverFinishes, 0.2, false},
+      {Sdk::AnalyticsSdk::CheckOutcome::Available, GameManager::AnalyticsReadyTimeout + 2.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "outcome " << static_cast<int>(c.outcome));
+    ServicesWorld w;
+    w.sdk().analytics().SetOptions({.outcome = c.outcome, .checkDelay = c.checkDelay});
+    GameManager::Init();
+    ASSERT_GT(RunUntilBooted(w), 0);
+    w.Run(0.5);  // advertising and attribution have both started and asked for the identifier
+    ASSERT_FALSE(GameManager::AnalyticsReady());
+    EXPECT_TRUE(w.sdk().analytics().userId().empty());
+    EXPECT_TRUE(w.Calls("analytics", "setUserId").empty());
+    ASSERT_TRUE(Analytics::PendingUserId().has_value());
+    const std::string held = *Analytics::PendingUserId();
+    EXPECT_FALSE(held.empty());
+    w.Run(3);
+    EXPECT_EQ(GameManager::AnalyticsReady(), c.readyInTheEnd);
+    EXPECT_EQ(w.sdk().analytics().userId(), c.readyInTheEnd ? held : "");
+    EXPECT_EQ(Analytics::PendingUserId().has_value(), !c.readyInTheEnd);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "framework/data/Profile.h"
@@ -15,6 +17,7 @@
 #include "framework/ui/Gameplay.h"
 #include "framework/ui/Level.h"
 #include "framework/ui/LevelButton.h"
+#include "framework/ui/LevelNavigator.h"
 #include "framework/ui/LevelSelector.h"
 #include "framework/ui/SceneManager.h"
 #include "platform/engine/Object.h"
@@ -39,20 +42,39 @@ std::string ReadShipped(const std::string& relative) {
   return text.str();
 }
 
+// A scene's text less the root objects that carry the game's own behaviours (the
+// shipped gameplay scene holds the game's clip player): this suite runs the
+// framework without the game.
+std::string WithoutGameObjects(const std::string& sceneText) {
+  nlohmann::json scene = nlohmann::json::parse(sceneText);
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& root : scene["objects"]) {
+    bool framework = true;
+    for (const auto& c : root.value("components", nlohmann::json::array())) {
+      const std::string type = c.value("type", "");
+      framework = framework && (type.rfind("Kestrane::", 0) == 0 || type.rfind("Engine::", 0) == 0);
+    }
+    if (framework) kept.push_back(root);
+  }
+  scene["objects"] = kept;
+  return scene.dump();
+}
+
 class FrameworkFlowTest : public Fixture {
  protected:
   void SetUp() override {
     for (const char* file : {"scenes/GameManager.json", "scenes/Gameplay.json", "settings.json"}) {
       const std::string text = ReadShipped(file);
       ASSERT_FALSE(text.empty()) << file;
-      Write(file, text);
+      Write(file, std::string(file) == "scenes/Gameplay.json" ? WithoutGameObjects(text) : text);
     }
     std::string csv = "Level\n";
     for (int i = 1; i <= 40; ++i) {
       const std::string name = "L" + std::to_string(i);
       csv += name + "\n";
       Write("Resources/Levels/" + name + ".json",
-            R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "Kestrane::Level"}]}]})");
+            R"({"objects": [{"name": ")" + name +
+                R"(", "components": [{"type": "Kestrane::Level"}, {"type": "Kestrane::LevelNavigator"}]}]})");
     }
     Write("Resources/Levels.csv", csv);
   }
@@ -155,6 +177,38 @@ TEST_F(FrameworkFlowTest, MenuButtonsRestartAndStepThroughTheLevels) {
   EXPECT_EQ(Kestrane::Profile::Level(), 3);
   ClickAndReload(MenuButton("Prev"));
   EXPECT_EQ(BuiltLevel(), "L2");
+}
+
+// The secondary button restarts the level as retry does: the gameplay scene is
+// rebuilt for the same profile level, and no scene of the list is asked for.
+TEST_F(FrameworkFlowTest, TheSecondaryButtonRebuildsTheGameplayLevel) {
+  Boot();
+  Kestrane::Profile::SetLevel(4);
+  ClickAndReload(MenuButton("Restart"));
+  ASSERT_EQ(BuiltLevel(), "L4");
+  Engine::Ref<Gameplay> before = Gameplay::Instance();
+  const double at = world->clock().time() + 0.1;
+  std::string error;
+  auto timeline = Engine::InputTimeline::Parse(
+      R"({"events": [{"at": )" + std::to_string(at) + R"(, "tap": "mouse1", "x": 270, "y": 480}]})", &error);
+  ASSERT_TRUE(timeline) << error;
+  world->Provide<Engine::InputSource>(std::make_unique<Engine::TimelineInputSource>(*timeline));
+  Engine::LogCapture log;
+  world->StepSeconds(0.5);
+  EXPECT_FALSE(before) << "the gameplay scene was not rebuilt";
+  ASSERT_TRUE(Gameplay::Instance() && Gameplay::Instance()->Level());
+  EXPECT_EQ(BuiltLevel(), "L4");
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << testing::PrintToString(log.texts(Engine::LogLevel::Error));
+}
+
+TEST_F(FrameworkFlowTest, NextAtTheIntLimitStaysAtTheLimit) {
+  Boot();
+  constexpr int kLast = std::numeric_limits<int>::max();
+  Kestrane::Profile::SetLevel(kLast);
+  MenuButton("Next").Click();
+  EXPECT_EQ(Kestrane::Profile::Level(), kLast);
+  Engine::Object::Create("Navigator")->AddComponent<Kestrane::LevelNavigator>()->OnNextButtonPress();
+  EXPECT_EQ(Kestrane::Profile::Level(), kLast);
 }
 
 TEST_F(FrameworkFlowTest, LevelListShowsTheCurrentLevelAndJumps) {

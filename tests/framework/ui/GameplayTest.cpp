@@ -8,8 +8,10 @@
 #include "framework/ui/Level.h"
 #include "framework/ui/LevelNavigator.h"
 #include "framework/ui/SceneManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/ui/FrameworkUiFixture.h"
 
@@ -113,20 +115,45 @@ TEST_F(GameplayTest, ReloadBuildsTheLevelAgainInTheFreshRootsFirstFrame) {
   EXPECT_EQ(SceneManager::VisibleScenes().size(), 1u);
 }
 
-TEST_F(GameplayTest, NothingToBuildIsLoggedAndTheScreenIsStillUncovered) {
-  struct Case { const char* what; int count; bool resources; const char* error; };
-  for (const Case& c : {Case{"empty list", 0, false, "Gameplay: the level list is empty; there is no level to build"},
-                        Case{"missing resource", 2, false, "Gameplay: no level resource at 'Levels/L1'"}}) {
+TEST_F(GameplayTest, ALevelThatCannotBeBuiltIsSaidOnScreenWithTheNextButton) {
+  struct Case {
+    const char* what;
+    int count;
+    bool resources;
+    std::string resource;  // written over Resources/Levels/L1.json when not empty
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{"empty list", 0, false, "", "Gameplay: the level list is empty; there is no level to build"},
+           Case{"missing resource", 2, false, "",
+                "Gameplay: no level resource at 'Levels/L1': no prefab \"Levels/L1\" under Resources/"},
+           Case{"refused resource", 2, true, R"({"objects": [{"name": "L1", "position": [0, 3e38, 0]}]})",
+                "Gameplay: no level resource at 'Levels/L1': Resources/Levels/L1.json: object \"L1\", field "
+                "\"position\": item 1: expected a number from -100000 to 100000, got 3e+38"},
+           Case{"resource without its level object", 2, true, R"({"objects": [{"name": "L1"}]})",
+                "Gameplay: the level resource 'Levels/L1' has no Kestrane::Level on its root object \"L1\""},
+       }) {
     SCOPED_TRACE(c.what);
     WriteLevels(c.count, c.resources);
+    if (!c.resource.empty()) Write("Resources/Levels/L1.json", c.resource);
     Start();
     Engine::LogCapture log;
     SceneManager::OpenScene(SceneID::Gameplay, {}, Kestrane::SceneOpenType::Additive);
     world->StepSeconds(10.0);
-    EXPECT_TRUE(log.Contains(c.error));
+    EXPECT_TRUE(log.Contains(c.error)) << testing::PrintToString(log.texts());
     EXPECT_EQ(BuiltLevel(), "");
     EXPECT_FALSE(Covered());
     EXPECT_FALSE(SceneManager::IsBusy());
+    EXPECT_TRUE(Engine::Application::levelUnbuilt()) << "the run ends with exit code 1";
+    // On screen: the message and a next button that steps the profile's level.
+    Engine::Transform* panel = Gameplay::Instance()->transform().Find("Level Unavailable");
+    ASSERT_TRUE(panel);
+    EXPECT_NE(panel->Find("Message")->gameObject().GetComponent<Engine::Text>()->text().find("could not be loaded"),
+              std::string::npos);
+    EXPECT_TRUE(panel->Find("Next Button")->gameObject().activeInHierarchy());
+    const int level = Kestrane::Profile::Level();
+    panel->Find("Next Button")->gameObject().GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(Kestrane::Profile::Level(), level + 1);
     world.reset();
   }
 }

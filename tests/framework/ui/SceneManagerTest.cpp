@@ -24,7 +24,6 @@ namespace {
 using Kestrane::SceneID;
 using Kestrane::SceneManager;
 using Kestrane::SceneOpenType;
-using Action = SceneManager::Action;
 using ActionType = SceneManager::ActionType;
 
 std::vector<std::string> Names(const auto& roots) {
@@ -125,6 +124,47 @@ TEST_F(SceneManagerTest, PopupStackOpensOverAndClosesBackDown) {
   EXPECT_FALSE(PopupShield().gameObject().activeSelf());
 }
 
+// A popup hidden lower in the stack and opened again comes to the top and is
+// listed once; closing it shows the one that was over it.
+TEST_F(SceneManagerTest, ReopeningAPopupFromLowerInTheStackMovesItToTheTop) {
+  WriteScreen("Gameplay", "Test::Popup");
+  WriteScreen("Top", "Test::Popup");
+  Start({"Gameplay", "Top"});
+  ASSERT_EQ(Names(SceneManager::VisiblePopups()), (std::vector<std::string>{"Gameplay", "Top"}));
+  Engine::Ref<Kestrane::Popup> hidden = SceneManager::VisiblePopups()[0];
+  Engine::Ref<Kestrane::Popup> top = SceneManager::VisiblePopups()[1];
+  hidden->gameObject().SetActive(false);  // as the stack keeps a popup under another
+
+  SceneManager::OpenPopup(SceneID::Gameplay, std::string("again"));
+  Frames(3);
+  EXPECT_EQ(Names(SceneManager::VisiblePopups()), (std::vector<std::string>{"Top", "Gameplay"}));
+  EXPECT_TRUE(hidden->gameObject().activeSelf());
+  EXPECT_FALSE(top->gameObject().activeSelf());
+  EXPECT_FALSE(SceneManager::IsBusy());
+
+  SceneManager::ClosePopup();
+  Frames(3);
+  EXPECT_EQ(Names(SceneManager::VisiblePopups()), std::vector<std::string>{"Top"});
+  EXPECT_TRUE(top->gameObject().activeSelf());
+}
+
+// The shield's one place: right after the scenes node and right before the
+// popups node, whatever number of screens the manager took over at creation.
+TEST_F(SceneManagerTest, ThePopupShieldSitsBetweenTheScenesAndThePopupsNodes) {
+  const std::vector<std::vector<std::string>> starts = {
+      {}, {"A"}, {"A", "B"}, {"A", "B", "C"}, {"A", "B", "C", "D"}};
+  for (const char* name : {"A", "B", "C", "D"}) WriteScreen(name, "Test::Screen");
+  for (const auto& first : starts) {
+    SCOPED_TRACE(testing::Message() << first.size() << " screens taken over");
+    Start(first);
+    Engine::Transform& manager = Engine::Object::Find("Manager")->transform();
+    const int scenes = manager.Find("scenes")->GetSiblingIndex();
+    EXPECT_EQ(PopupShield().transform().GetSiblingIndex(), scenes + 1);
+    EXPECT_EQ(manager.Find("popups")->GetSiblingIndex(), scenes + 2);
+    world.reset();
+  }
+}
+
 TEST_F(SceneManagerTest, ClosePopupsAnimatesOnlyTheTopOne) {
   for (const char* name : {"P1", "P2", "P3"}) WriteScreen(name, "Test::Popup");
   Start({"P1", "P2", "P3"});
@@ -152,15 +192,17 @@ TEST_F(SceneManagerTest, ReloadScenesClosesAllAndQueuesOneOpenEach) {
   EXPECT_TRUE(SceneManager::VisibleScenes().empty());
   const auto queued = SceneManager::QueuedActions();
   ASSERT_EQ(queued.size(), 3u);
-  EXPECT_EQ(queued[0]->Type(), ActionType::CloseScene);
+  EXPECT_EQ(SceneManager::TypeOf(*queued[0]), ActionType::CloseScene);
+  std::vector<SceneID> reopened;
   for (int i : {1, 2}) {
-    ASSERT_EQ(queued[i]->Type(), ActionType::OpenScene);
-    const auto* open = static_cast<const SceneManager::SceneOpenAction*>(queued[i]);
+    const auto* open = std::get_if<SceneManager::SceneOpenAction>(queued[i]);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->Type(), ActionType::OpenScene);
     EXPECT_EQ(open->OpenType(), SceneOpenType::Additive);
     EXPECT_FALSE(open->Data().has_value());
+    reopened.push_back(open->SceneId());
   }
-  EXPECT_EQ(static_cast<const SceneManager::SceneAction*>(queued[1])->SceneId(), SceneID::Gameplay);
-  EXPECT_EQ(static_cast<const SceneManager::SceneAction*>(queued[2])->SceneId(), SceneID::END);
+  EXPECT_EQ(reopened, (std::vector<SceneID>{SceneID::Gameplay, SceneID::END}));
 }
 
 TEST_F(SceneManagerTest, ReloadSceneReplacesTheRootAtItsListPosition) {
@@ -188,7 +230,7 @@ TEST_F(SceneManagerTest, ClosingNothingEndsAtOnceAndTheNextActionStartsNextFrame
   EXPECT_EQ(SceneManager::QueuedActions().size(), 1u);
   Frames(1);
   ASSERT_NE(SceneManager::CurrentAction(), nullptr);
-  EXPECT_EQ(SceneManager::CurrentAction()->Type(), ActionType::OpenScene);
+  EXPECT_EQ(SceneManager::TypeOf(*SceneManager::CurrentAction()), ActionType::OpenScene);
   Frames(2);
   EXPECT_EQ(Names(SceneManager::VisibleScenes()), std::vector<std::string>{"Gameplay"});
 }

@@ -110,5 +110,24 @@ TEST_F(ScrollViewTest, ShortAndEmptyLists) {
   EXPECT_TRUE(Journal().empty());
 }
 
+// A list that shrinks and is refreshed shows its new length only: no entry is
+// left standing for an index past the end, whether the list was at its top,
+// scrolled down, or emptied.
+TEST_F(ScrollViewTest, RefreshAfterTheCountShrinksHidesEntriesPastTheEnd) {
+  struct Case { int scrollTo, newCount, active; };
+  for (const Case& c : {Case{0, 3, 3}, Case{29, 3, 3}, Case{0, 1, 1}, Case{2, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "at " << c.scrollTo << ", shrunk to " << c.newCount);
+    JournalList& list = Open(40);
+    list.MoveTo(c.scrollTo);
+    list.SetItemCount(c.newCount);
+    list.Refresh();
+    EXPECT_EQ(ActiveEntries(list), c.active);
+    for (auto* item : list.GetComponentsInChildren<JournalItem>(true)) {
+      if (item->gameObject().activeSelf()) EXPECT_LT(item->shown, c.newCount);
+    }
+    world.reset();
+  }
+}
+
 }  // namespace
 }  // namespace FrameworkUiTest

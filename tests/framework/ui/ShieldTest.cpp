@@ -116,5 +116,23 @@ TEST_F(ShieldTest, LoadingCoverHiddenEarlyStopsTheIconFadeAndThenTheSpin) {
   EXPECT_FALSE(loading->gameObject().activeSelf());
 }
 
+// Reached as a plain shield, the loading cover still shows and hides its icon.
+TEST_F(ShieldTest, LoadingCoverThroughTheShieldKeepsItsIcon) {
+  Kestrane::SceneShield& asShield = *loading;
+  const float angle = IconAngle();
+  asShield.Show(0.7f, nullptr);
+  world->StepSeconds(0.6);
+  EXPECT_TRUE(loading->icon->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(IconAlpha(), 1.0f);
+  EXPECT_NE(IconAngle(), angle);  // spinning
+  asShield.Hide();
+  world->StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(IconAlpha(), 0.0f);
+  const float rested = IconAngle();
+  world->StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(IconAngle(), rested);
+  EXPECT_FALSE(loading->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace FrameworkUiTest

@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"nameless", "{\"objects\": [{\"tag\": \"Box\"}]}",
                    "scenes/Bad.json: entry 0 of \"objects\" has no \"name\""},
         BrokenCase{"slash in name", "{\"objects\": [{\"name\": \"a/b\"}]}",
-                   "scenes/Bad.json: object \"a/b\": field \"name\": expected a non-empty text without '/', got the "
+                   "scenes/Bad.json: object \"a/b\": field \"name\": expected a non-empty text without '/' or NUL, got the "
                    "text \"a/b\""},
         BrokenCase{"unknown type", "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Vehicle2\"}]}]}",
                    "scenes/Bad.json: object \"A\": component 0: unknown component type \"Vehicle2\""},
@@ -271,8 +271,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "-2147483648 to 2147483647, got 5000000000"},
         BrokenCase{"number beyond a float field",
                    "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"speed\": 1e300}}]}]}",
-                   "scenes/Bad.json: object \"A\", component \"Holder\", field \"speed\": number too large for the field, "
-                   "got 1e+300"},
+                   "scenes/Bad.json: object \"A\", component \"Holder\", field \"speed\": expected a number from "
+                   "-1000000 to 1000000, got 1e+300"},
+        BrokenCase{"position near the float limit", "{\"objects\": [{\"name\": \"A\", \"position\": [0, 3e38, 0]}]}",
+                   "scenes/Bad.json: object \"A\", field \"position\": item 1: expected a number from -100000 to "
+                   "100000, got 3e+38"},
+        BrokenCase{"scale near the float limit", "{\"objects\": [{\"name\": \"A\", \"scale\": [1e38, 1, 1]}]}",
+                   "scenes/Bad.json: object \"A\", field \"scale\": item 0: expected a number from -10000 to 10000, "
+                   "got 1e+38"},
+        BrokenCase{"rotation beyond its range", "{\"objects\": [{\"name\": \"A\", \"rotation\": [0, 0, -1e30]}]}",
+                   "scenes/Bad.json: object \"A\", field \"rotation\": item 2: expected a number from -100000 to "
+                   "100000, got -1e+30"},
+        BrokenCase{"vector field beyond its range",
+                   "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"offset\": [1, 2e6, 3]}}]}]}",
+                   "scenes/Bad.json: object \"A\", component \"Holder\", field \"offset\": item 1: expected a number "
+                   "from -1000000 to 1000000, got 2000000.0"},
+        BrokenCase{"scales that multiply past the range",
+                   "{\"objects\": [{\"name\": \"A\", \"scale\": [10000, 1, 1], \"children\": [{\"name\": \"B\", "
+                   "\"scale\": [10000, 1, 1]}]}]}",
+                   "scenes/Bad.json: object \"A/B\": field \"scale\": its size in the world is beyond 10000 times on "
+                   "some axis (its parents' scales included)"},
+        BrokenCase{"a place that a parent's scale carries past the range",
+                   "{\"objects\": [{\"name\": \"A\", \"scale\": [1000, 1000, 1000], \"children\": [{\"name\": "
+                   "\"B\", \"position\": [0, 0, 50000]}]}]}",
+                   "scenes/Bad.json: object \"A/B\": field \"position\": its place in the world lies beyond 100000 on "
+                   "some axis (its parents' scales included)"},
         BrokenCase{"dangling reference",
                    "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"inside\": "
                    "{\"ref\": \"A/Ghost\"}}}]}]}",
@@ -353,7 +376,7 @@ TEST_F(LevelDataTest, EveryFaultOfAFileIsReportedInReadingOrder) {
       "scenes/Many.json: object \"A\": component 2: unknown component type \"Nope\"",
       "scenes/Many.json: object \"A\": component 3 needs a \"type\" text",
       "scenes/Many.json: object \"A\": component 4: unknown component type \"Engine::Transform\"",
-      "scenes/Many.json: object \"A/\": field \"name\": expected a non-empty text without '/', got the text \"\"",
+      "scenes/Many.json: object \"A/\": field \"name\": expected a non-empty text without '/' or NUL, got the text \"\"",
       "scenes/Many.json: object \"A/B\": unknown key \"bogus\"",
       "scenes/Many.json: object \"A/B\": \"children\" must be a list",
       "scenes/Many.json: object \"A\": entry 2 must be an object, got the number 7",

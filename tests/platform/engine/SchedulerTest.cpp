@@ -52,6 +52,13 @@ class Sequencer : public Behaviour {
     co_await Wait(0);
     Note("inner end");
   }
+  bool landed = false;
+  Routine WaitLanded() {
+    co_await WaitUntil([this] { return landed; });
+    Note("landed");
+    co_await WaitWhile([this] { return landed; });
+    Note("lifted");
+  }
   void Fire() { Note("Fire"); }
 };
 
@@ -108,6 +115,17 @@ TEST_F(SchedulerTest, AwaitingASequenceResumesWhenItEnds) {
   world.Step();
   EXPECT_EQ(Without({"Update", "LateUpdate"}),
             (std::vector<std::string>{"outer begin@0", "inner end@1", "outer end@1"}));
+}
+
+TEST_F(SchedulerTest, ConditionWaitsResumeOnTheFrameTheirConditionTurns) {
+  world.Step();
+  s->StartCoroutine(s->WaitLanded());
+  world.StepFrames(3);
+  s->landed = true;
+  world.StepFrames(2);
+  s->landed = false;
+  world.Step();
+  EXPECT_EQ(Without({"Update", "LateUpdate"}), (std::vector<std::string>{"landed@4", "lifted@6"}));
 }
 
 TEST_F(SchedulerTest, SequencesKeepRunningWhenDisabledAndStopWhenDeactivatedOrDestroyed) {

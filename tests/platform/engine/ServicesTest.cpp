@@ -16,6 +16,7 @@
 #include "platform/engine/JsonUtility.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/PrefsStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 
@@ -96,6 +97,67 @@ TEST(Preferences, SavedAtQuitAndAnUnreadableFileIsSetAside) {
     world.Shutdown();
   }
   EXPECT_EQ(Files::ReadAll(dir.path() / "prefs.json").value_or(""), "{\n  \"x\": 1\n}\n");
+}
+
+TEST(Preferences, AFileThatCannotBeReadIsLeftAsItIsAndTheStoreLivesInMemory) {
+  EngineTest::ScratchDir dir;
+  // A folder in the file's place cannot be read, whoever runs the test (root reads any plain file).
+  dir.Write("prefs.json/inside", "the player's other things");
+  LogCapture capture;
+  {
+    World world(WorldConfig{.dataDir = dir.path()});
+    PlayerPrefs::SetInt("level", 6);
+    world.StepFrames(30);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 6);
+    world.Shutdown();
+  }
+  ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u) << testing::PrintToString(capture.texts());
+  EXPECT_NE(capture.texts(LogLevel::Error)[0].find("prefs.json: Is a directory"), std::string::npos)
+      << capture.texts(LogLevel::Error)[0];
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "prefs.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json.bad"));
+}
+
+TEST(Preferences, AFailedWriteWaitsForTheNextChangeOrQuitNotTheNextFrame) {
+  EngineTest::ScratchDir dir;
+  const std::filesystem::path file = dir.path() / "prefs.json";
+  enum class Retry { NextChange, Quit };
+  for (Retry retry : {Retry::NextChange, Retry::Quit}) {
+    SCOPED_TRACE(static_cast<int>(retry));
+    std::filesystem::remove_all(file);
+    World world(WorldConfig{.dataDir = dir.path()});
+    PlayerPrefs::SetInt("level", 1);
+    world.Step();
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "x");  // each replace fails while this stands
+    PlayerPrefs::SetInt("level", 3);
+    world.Step();
+    EXPECT_TRUE(world.Get<PrefsStore>().saveFailing());
+    std::filesystem::remove_all(file);
+    world.StepFrames(3);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "retried every frame";
+    if (retry == Retry::NextChange) {
+      PlayerPrefs::SetInt("music", 0);
+      world.Step();
+    } else {
+      world.Shutdown();
+    }
+    EXPECT_FALSE(world.Get<PrefsStore>().saveFailing());
+    EXPECT_EQ(PrefsStore(file).GetInt("level", -1), 3);
+  }
+}
+
+TEST(Preferences, WhileAnotherCopyHoldsTheDataFolderTheFileIsReadNotWritten) {
+  EngineTest::ScratchDir dir;
+  dir.Write("prefs.json", "{\"level\": 4}");
+  {
+    World world(WorldConfig{.dataDir = dir.path(), .playerDataReadOnly = true});
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    PlayerPrefs::SetInt("level", 9);
+    world.Step();
+    world.Shutdown();
+  }
+  EXPECT_EQ(Files::ReadAll(dir.path() / "prefs.json").value_or(""), "{\"level\": 4}");
 }
 
 TEST(Files, ReadAllReturnsEveryByteWhateverTheSize) {

@@ -93,6 +93,50 @@ TEST_F(SceneRendererTest, ShadowDarkensTheGroundBehindAnObject) {
   EXPECT_LT(shaded.x + 0.1f, lit.x) << "shaded " << shaded.x << " lit " << lit.x;
 }
 
+// The shadow map is kept while nothing casting moves: the picture is the
+// one a fresh map gives, and a moved caster takes its shadow with it.
+TEST_F(SceneRendererTest, ShadowMapIsKeptUntilACasterMoves) {
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  GpuMesh plane(BuildPrimitive(PrimitiveKind::Plane));
+  SceneFrame frame;
+  frame.view.position = {0, 12, -0.01f};
+  frame.view.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+  frame.hasSun = true;
+  frame.sun.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.0f));
+  frame.sun.shadowStrength = 1.0f;
+  frame.items.push_back({&plane, glm::mat4(1.0f), glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)});
+  frame.items.push_back({&box, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0)), glm::vec4(1, 1, 1, 1)});
+  const glm::ivec2 size(160, 160);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  target->Bind();
+  const glm::mat4 vp = ViewProjectionMatrix(frame.view, size);
+  auto at = [&](const std::vector<std::uint8_t>& pixels, glm::vec3 world) {
+    return Pixel(pixels, size, glm::vec2(WorldToScreen(vp, world, size))).x;
+  };
+
+  renderer_.Render(frame, size);
+  EXPECT_TRUE(renderer_.lastDrewShadowMap());
+  const auto first = ReadPixels(size);
+  renderer_.Render(frame, size);
+  EXPECT_FALSE(renderer_.lastDrewShadowMap());
+  EXPECT_EQ(ReadPixels(size), first);
+
+  // The box moves 3 units towards -X: its shadow leaves x = 1.3 for x = -1.7.
+  frame.items[1].model = glm::translate(glm::mat4(1.0f), glm::vec3(-3, 1, 0));
+  renderer_.Render(frame, size);
+  EXPECT_TRUE(renderer_.lastDrewShadowMap());
+  const auto moved = ReadPixels(size);
+  EXPECT_LT(at(first, {1.3f, 0, 0}) + 0.1f, at(moved, {1.3f, 0, 0}));
+  EXPECT_LT(at(moved, {-1.7f, 0, 0}) + 0.1f, at(moved, {1.3f, 0, 0}));
+
+  // A new light direction moves the light's box: the map is drawn again.
+  frame.sun.direction = glm::normalize(glm::vec3(-1.0f, -1.0f, 0.0f));
+  renderer_.Render(frame, size);
+  EXPECT_TRUE(renderer_.lastDrewShadowMap());
+}
+
 TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
   const glm::ivec2 size(30, 50);
   std::string error;
