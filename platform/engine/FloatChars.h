@@ -78,11 +78,15 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
   return {first + text.size(), std::errc()};
 }
 
+/// How a number may be written, as std::chars_format's general, fixed and
+/// scientific (hexadecimal is not read here).
+enum class Format { General, Fixed, Scientific };
+
 template <typename T>
-std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+std::from_chars_result FromChars(const char* first, const char* last, T& value, Format format = Format::General) {
   // The standard's syntax: an optional minus, then digits with an optional
-  // point and exponent, or inf/infinity/nan, case aside. No plus, no spaces,
-  // no hexadecimal.
+  // point and an exponent (optional in general, none in fixed, required in
+  // scientific), or inf/infinity/nan, case aside. No plus, no spaces.
   const char* p = first;
   auto digit = [&](const char* q) { return q < last && *q >= '0' && *q <= '9'; };
   auto word = [&](const char* q, const char* w) {
@@ -106,14 +110,17 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
       if (any) end = afterPoint;
     }
     if (!any) return {first, std::errc::invalid_argument};
-    if (end < last && (*end == 'e' || *end == 'E')) {
+    bool exponent = false;
+    if (format != Format::Fixed && end < last && (*end == 'e' || *end == 'E')) {
       const char* q = end + 1;
       if (q < last && (*q == '+' || *q == '-')) ++q;
       if (digit(q)) {
         while (digit(q)) ++q;
         end = q;
+        exponent = true;
       }
     }
+    if (format == Format::Scientific && !exponent) return {first, std::errc::invalid_argument};
   }
   const std::string text(first, end);
   errno = 0;

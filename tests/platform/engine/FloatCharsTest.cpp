@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,24 @@ TEST(FloatChars, ReadsWhatTheLibraryReads) {
     auto lf = std::from_chars(s.data(), s.data() + s.size(), libraryF);
     EXPECT_EQ(of.ec, lf.ec) << '"' << s << '"';
     if (lf.ec == std::errc() && !std::isnan(libraryF)) EXPECT_EQ(oursF, libraryF) << '"' << s << '"';
+  }
+}
+
+TEST(FloatChars, ReadsFixedAndScientificAsTheLibraryDoes) {
+  using Engine::FloatChars::Format;
+  const std::pair<Format, std::chars_format> formats[] = {{Format::Fixed, std::chars_format::fixed},
+                                                          {Format::Scientific, std::chars_format::scientific}};
+  const char* texts[] = {"1.5", "1.5e3", "2e-2x", "7", "-3E+1", "1e", ".e5"};
+  for (auto [ours, library] : formats) {
+    for (const char* text : texts) {
+      const std::string s(text);
+      double a = -7, b = -7;
+      auto o = Engine::FloatChars::FromChars(s.data(), s.data() + s.size(), a, ours);
+      auto l = std::from_chars(s.data(), s.data() + s.size(), b, library);
+      EXPECT_EQ(o.ec, l.ec) << '"' << s << '"';
+      EXPECT_EQ(o.ptr - s.data(), l.ptr - s.data()) << '"' << s << '"';
+      if (l.ec == std::errc()) EXPECT_EQ(a, b) << '"' << s << '"';
+    }
   }
 }
 
