@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Files.h"
+
 namespace App {
 
 class FrameTimes {
@@ -17,8 +19,8 @@ class FrameTimes {
   /// Called once per frame: `workDone` when the frame's work ended, `woke`
   /// when the pacing wait after it ended.
   void Record(Clock::time_point workDone, Clock::time_point woke);
-  /// Writes the lines to `path`; false when it cannot be written.
-  bool Write(const std::string& path) const;
+  /// Writes the lines to `path`; the reason when it cannot be written.
+  Engine::FileWrite Write(const std::string& path) const;
 
  private:
   struct Frame {

@@ -94,8 +94,11 @@ class WindowModule final : public App::AppModule {
     if (!settings.headless && place &&
         !Engine::Files::WriteAtomic(settings.dataDir / Engine::WindowPlace::kFile, place->ToJson()))
       Engine::Debug::LogWarning("the window's place could not be kept for the next run");
-    if (!frameTimesPath_.empty() && !frameTimes_.Write(frameTimesPath_))
-      Engine::Debug::LogError(fmt::format("--frame-times {}: the file could not be written", frameTimesPath_));
+    if (!frameTimesPath_.empty()) {
+      if (const Engine::FileWrite written = frameTimes_.Write(frameTimesPath_); !written)
+        Engine::Debug::LogError(fmt::format("--frame-times {}: the file could not be written: {}", frameTimesPath_,
+                                            written.reason));
+    }
     if (screenshot_.empty()) return;
     const App::LiveBackends& live = App::LiveModule::Get();
     if (!world.Get<Engine::RenderRegistry>().hasWindow) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "framework/data/Preference.h"
@@ -40,11 +41,27 @@ std::string ReadShipped(const std::string& relative) {
   return text.str();
 }
 
+// The shipped gameplay scene less the roots that carry the game's own
+// behaviours (its clip player): this suite runs the framework alone.
+std::string FrameworkRootsOf(const std::string& sceneText) {
+  nlohmann::json scene = nlohmann::json::parse(sceneText);
+  nlohmann::json roots = nlohmann::json::array();
+  for (const auto& root : scene["objects"]) {
+    bool framework = true;
+    for (const auto& c : root.value("components", nlohmann::json::array()))
+      framework &= c.value("type", "").rfind("Kestrane::", 0) == 0;
+    if (framework) roots.push_back(root);
+  }
+  scene["objects"] = roots;
+  return scene.dump();
+}
+
 class PausePopupTest : public Fixture {
  protected:
   void SetUp() override {
-    for (const char* file : {"scenes/GameManager.json", "scenes/Gameplay.json", "scenes/Pause.json", "settings.json"})
+    for (const char* file : {"scenes/GameManager.json", "scenes/Pause.json", "settings.json"})
       Write(file, ReadShipped(file));
+    Write("scenes/Gameplay.json", FrameworkRootsOf(ReadShipped("scenes/Gameplay.json")));
     std::string csv = "Level\n";
     for (int i = 1; i <= 6; ++i) {
       const std::string name = "L" + std::to_string(i);
