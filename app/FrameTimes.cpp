@@ -28,7 +28,7 @@ void FrameTimes::Record(Clock::time_point workDone, Clock::time_point woke) {
 Engine::FileWrite FrameTimes::Write(const std::string& path) const {
   std::string text = "interval_ms work_ms cpu_ms\n";
   for (const Frame& f : frames_) text += fmt::format("{:.3f} {:.3f} {:.3f}\n", f.intervalMs, f.workMs, f.cpuMs);
-  return Engine::Files::WriteAtomic(path, text).ok();
+  return Engine::Files::WriteAtomic(path, text);
 }
 
 }  // namespace App
