@@ -65,7 +65,19 @@ glm::ivec2 Window::drawableSize() const {
 
 void Window::SwapBuffers() {}
 
+// The page places the canvas; its CSS size is the window's size.
+glm::ivec2 Window::position() const { return {0, 0}; }
+
+glm::ivec2 Window::size() const {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  return {static_cast<int>(w), static_cast<int>(h)};
+}
+
 void Window::SetFullscreen(bool) {}
+
+// The browser calls each frame at the display's refresh without telling its rate.
+int Window::refreshRate() const { return 0; }
 
 std::string Window::rendererName() const {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
