@@ -6,10 +6,12 @@
 set(STACKWAY_WEB ON)
 
 # JSON and the command line report faults by exceptions, which are caught.
-# Debian's emscripten ships its system libraries prebuilt (a frozen cache)
-# with JavaScript-based exception support only, so that is the kind used.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions cost nothing until one is thrown (emscripten's
+# JavaScript-based ones route every call that may unwind through JavaScript,
+# which made replays several times slower); node and every current browser
+# run them, and Debian's prebuilt system libraries include their variant.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The cipher tables are computed at compile time, past clang's default budget.
 add_compile_options(-fconstexpr-steps=50000000)
 # The layers link whole (cmake/StackwayLayer.cmake); CMake's emscripten
