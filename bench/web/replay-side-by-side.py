@@ -10,7 +10,7 @@ Each level's fastest of RUNS runs counts (a replay does the same work every
 time; a shared machine only adds to it). Speed is simulated seconds per wall
 second of the whole process, start-up (node compiling the wasm) included; the
 start-up alone is measured with a run of zero frames and shown beside it.
-Appends one row per level and program to results-<machine>.csv beside this
+Appends one row per level and program to replay-results-<machine>.csv beside this
 script.
 """
 import argparse
@@ -70,7 +70,7 @@ def main():
     else:
         with open(os.path.join(ROOT, "content/scenes.json")) as f:
             levels = list(range(1, len(json.load(f)["scenes"])))
-    csv = os.path.join(HERE, f"results-{machine()}.csv")
+    csv = os.path.join(HERE, f"replay-results-{machine()}.csv")
     if not os.path.exists(csv):
         with open(csv, "w") as f:
             f.write("date,commit,program,level,simulated_s,wall_s,startup_s,per_wall_s\n")
