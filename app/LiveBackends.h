@@ -45,6 +45,9 @@ class LiveBackends {
   virtual std::unique_ptr<Engine::AudioBackend> OpenAudioDevice() const = 0;
   /// Decodes a sound file in any format libsndfile knows, whatever its channels.
   virtual Engine::DecodedAudio DecodeSoundFile(const std::filesystem::path& path) const = 0;
+  /// True when the display itself calls for each frame at its refresh (a
+  /// browser page), so the program must not pace the frames again.
+  virtual bool DisplayPacesFrames() const { return false; }
 
  protected:
   ~LiveBackends() = default;

@@ -49,7 +49,16 @@ bool Runner::BudgetSpent(const Engine::World& world, int frames) const {
   return false;
 }
 
+Runner::~Runner() = default;
+
 int Runner::Run() {
+  if (Start())
+    while (Frame()) {
+    }
+  return Finish();
+}
+
+bool Runner::Start() {
   // Ctrl-C, a kill or a closed terminal ends the run like a quit: what is not
   // saved yet is written, the outcome line printed.
   CatchEndSignals();
@@ -60,46 +69,46 @@ int Runner::Run() {
   config.headless = settings_.headless;
   for (auto& m : modules_) m->Configure(config, settings_);
 
-  // Held so that it is gone, with anything its teardown logs, before the outcome line.
-  std::optional<Engine::World> held(std::in_place, config);
-  Engine::World& world = *held;
+  world_ = std::make_unique<Engine::World>(config);
+  Engine::World& world = *world_;
   for (auto& m : modules_) m->Attach(world, settings_);
   bool started = false;
   for (auto& m : modules_)
     if (!started) started = m->StartFirstScene(world, settings_);
   if (!started) Engine::SceneManager::LoadScene(settings_.level);
 
+  frameTime_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(config.frameTime));
+  next_ = last_ = Clock::now();
+  return !BudgetSpent(world, 0);
+}
 
-  using Clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::duration<double>(config.frameTime);
-  auto next = Clock::now();
-  auto last = Clock::now();
-  int frames = 0;
-  bool loadFailed = false;
-  auto& requests = world.Get<Engine::SceneRequests>();
-  while (!BudgetSpent(world, frames)) {
-    if (settings_.realTime && !settings_.headless) {
-      auto now = Clock::now();
-      world.Step(std::chrono::duration<double>(now - last).count());
-      last = now;
-    } else {
-      world.Step();
-    }
-    ++frames;
-    if (requests.failures() > 0) {
-      loadFailed = true;
-      break;
-    }
-    if (world.quitRequested() || gInterrupted) break;
-    bool keep = true;
-    for (auto& m : modules_) keep = m->KeepRunning(world, settings_) && keep;
-    if (!keep) break;
-    if (settings_.realTime && settings_.headless) {
-      next += std::chrono::duration_cast<Clock::duration>(frameTime);
-      std::this_thread::sleep_until(next);
-    }
+bool Runner::Frame() {
+  Engine::World& world = *world_;
+  if (settings_.realTime && !settings_.headless) {
+    auto now = Clock::now();
+    world.Step(std::chrono::duration<double>(now - last_).count());
+    last_ = now;
+  } else {
+    world.Step();
   }
+  ++frames_;
+  if (world.Get<Engine::SceneRequests>().failures() > 0) {
+    loadFailed_ = true;
+    return false;
+  }
+  if (world.quitRequested() || gInterrupted) return false;
+  bool keep = true;
+  for (auto& m : modules_) keep = m->KeepRunning(world, settings_) && keep;
+  if (!keep || BudgetSpent(world, frames_)) return false;
+  if (settings_.realTime && settings_.headless) {
+    next_ += frameTime_;
+    std::this_thread::sleep_until(next_);
+  }
+  return true;
+}
 
+int Runner::Finish() {
+  Engine::World& world = *world_;
   for (auto& m : modules_) m->Finish(world, settings_);
   Engine::Scene active = Engine::SceneManager::GetActiveScene();
   int level = active.buildIndex();
@@ -114,11 +123,12 @@ int Runner::Run() {
   const bool levelUnbuilt = Engine::Application::levelUnbuilt();
   double seconds = world.clock().elapsedAtFrameEnd();
   world.Shutdown();
-  held.reset();
-  if (loadFailed) return 1;
+  // Gone, with anything its teardown logs, before the outcome line.
+  world_.reset();
+  if (loadFailed_) return 1;
   // The outcome line is the last on standard output.
   std::printf("outcome: %s level=%d scene=%s frames=%d seconds=%.3f\n", OutcomeWord(outcome), level,
-              Engine::Printable(scene).c_str(), frames, seconds);
+              Engine::Printable(scene).c_str(), frames_, seconds);
   std::fflush(stdout);
   return levelUnbuilt ? 1 : 0;
 }

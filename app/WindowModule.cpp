@@ -74,6 +74,11 @@ class WindowModule final : public App::AppModule {
     const auto& registry = world.Get<Engine::RenderRegistry>();
     if (!registry.hasWindow) return true;
     using Clock = std::chrono::steady_clock;
+    if (App::LiveModule::Get().DisplayPacesFrames()) {  // a browser page: its frames come at the refresh
+      const auto now = Clock::now();
+      if (!frameTimesPath_.empty()) frameTimes_.Record(now, now);
+      return true;
+    }
     const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate()
                     : registry.displayRefreshRate > 0        ? registry.displayRefreshRate
                                                               : 60;

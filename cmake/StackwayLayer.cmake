@@ -39,6 +39,9 @@ endfunction()
 # on the global STACKWAY_LIVE_LIBS, its object target on STACKWAY_LIVE_OBJECTS,
 # for the module to link.
 function(stackway_live_layer NAME)
+  if(STACKWAY_WEB)
+    return()  # the browser has its own backends (stackway_web_layer)
+  endif()
   cmake_parse_arguments(L "" "" "SOURCES;DEPS;LIBS" ${ARGN})
   add_library(${NAME}_objects OBJECT ${L_SOURCES})
   set_target_properties(${NAME}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -52,4 +55,26 @@ function(stackway_live_layer NAME)
   add_library(stackway::${NAME} ALIAS ${NAME})
   set_property(GLOBAL APPEND PROPERTY STACKWAY_LIVE_OBJECTS ${NAME}_objects)
   set_property(GLOBAL APPEND PROPERTY STACKWAY_LIVE_LIBS ${L_LIBS})
+endfunction()
+
+# stackway_web_layer(NAME SOURCES <files...> [DEPS <our layers...>])
+#
+# The browser's counterpart of a live part (its `*_web` files beside the
+# `*_live` ones): window, input, sound and storage over emscripten's HTML5,
+# WebGL and OpenAL. Only the web build makes it; there everything links
+# statically into one program, so its object target is recorded on the global
+# STACKWAY_WEB_OBJECTS for the browser program to link.
+function(stackway_web_layer NAME)
+  if(NOT STACKWAY_WEB)
+    return()
+  endif()
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${NAME}_objects OBJECT ${L_SOURCES})
+  target_include_directories(${NAME}_objects PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${NAME}_objects PRIVATE ${L_DEPS})
+  add_library(${NAME} INTERFACE)
+  target_sources(${NAME} INTERFACE "$<TARGET_OBJECTS:${NAME}_objects>")
+  target_link_libraries(${NAME} INTERFACE ${L_DEPS})
+  add_library(stackway::${NAME} ALIAS ${NAME})
+  set_property(GLOBAL APPEND PROPERTY STACKWAY_WEB_OBJECTS ${NAME}_objects)
 endfunction()

@@ -26,6 +26,9 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+// Spelled out: not every compiler deduces an aggregate's arguments by itself yet.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 template <class T>
 void Prune(std::vector<Engine::Ref<T>>& list) {

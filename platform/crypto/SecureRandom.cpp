@@ -1,22 +1,21 @@
 #include "platform/crypto/SecureRandom.h"
 
-#include <cerrno>
+#include <algorithm>
 
-#include <sys/random.h>
+#include <unistd.h>
 
 namespace Crypto::SecureRandom {
 
+// getentropy is the system's secure source everywhere the game runs: the
+// kernel's on Linux, the browser's or node's crypto in the web build. It
+// fills at most kMaxRequest bytes a call, whole or not at all.
+constexpr std::size_t kMaxRequest = 256;
+
 bool Fill(std::span<std::uint8_t> out) {
-  // The kernel may hand over fewer bytes than asked (large requests) or be
-  // interrupted by a signal: keep asking until the span is full.
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = ::getrandom(out.data() + done, out.size() - done, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(got);
+  for (std::size_t done = 0; done < out.size();) {
+    const std::size_t count = std::min(kMaxRequest, out.size() - done);
+    if (::getentropy(out.data() + done, count) != 0) return false;
+    done += count;
   }
   return true;
 }

@@ -93,19 +93,6 @@ SdlInputSource::~SdlInputSource() {
   if (open_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-int SdlInputSource::FingerSlot(std::int64_t sdlFinger, bool create) {
-  for (std::size_t i = 0; i < fingers_.size(); ++i)
-    if (used_[i] && fingers_[i] == sdlFinger) return static_cast<int>(i);
-  if (!create) return -1;
-  for (std::size_t i = 0; i < fingers_.size(); ++i)
-    if (!used_[i]) {
-      used_[i] = true;
-      fingers_[i] = sdlFinger;
-      return static_cast<int>(i);
-    }
-  return -1;  // more fingers than the program follows
-}
-
 void SdlInputSource::Pump(InputState& state, double) {
   using K = InputEvent::Kind;
   SDL_Event e;
@@ -172,14 +159,14 @@ void SdlInputSource::Pump(InputState& state, double) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        const int slot = fingers_.Slot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0) break;
         const glm::vec2 p = ToScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true);
         const K kind = e.type == SDL_FINGERDOWN ? K::TouchDown
                        : e.type == SDL_FINGERUP ? K::TouchUp
                                                 : K::TouchMove;
         state.Push(InputEvent::TouchAt(kind, slot, p));
-        if (kind == K::TouchUp) used_[static_cast<std::size_t>(slot)] = false;
+        if (kind == K::TouchUp) fingers_.Free(slot);
         break;
       }
       default: break;

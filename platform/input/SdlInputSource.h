@@ -5,12 +5,11 @@
 // game-controller mapping for (opened as they are plugged in); the window's
 // focus going and coming back. It also reports when the player closes the window.
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/input/FingerSlots.h"
 #include "platform/input/InputSource.h"
 
 namespace Engine {
@@ -32,10 +31,8 @@ class SdlInputSource : public InputSource {
  private:
   std::function<void()> onQuit_;
   bool ignorePlayer_ = false;
-  int FingerSlot(std::int64_t sdlFinger, bool create);
   bool open_ = false;
-  std::array<std::int64_t, 5> fingers_{};  // SDL finger id per slot
-  std::array<bool, 5> used_{};
+  FingerSlots fingers_;  // SDL finger ids
   bool controllers_ = false;          // SDL's game-controller part started
   bool rightTriggerHeld_ = false;     // the trigger as a button, with some slack
 };

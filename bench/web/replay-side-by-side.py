@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""The web build's headless replay speed under node beside the desktop build's.
+
+    bench/web/replay-side-by-side.py [--levels 1,3,17] [--runs 3] [--core 0]
+
+Every level is played start to end by the autoplay bot, by the desktop program
+(build/app/stackway) and by the web build's node program
+(build-web/app/stackway-node.js), taking turns, each pinned to the same core.
+Each level's fastest of RUNS runs counts (a replay does the same work every
+time; a shared machine only adds to it). Speed is simulated seconds per wall
+second of the whole process, start-up (node compiling the wasm) included; the
+start-up alone is measured with a run of zero frames and shown beside it.
+Appends one row per level and program to replay-results-<machine>.csv beside this
+script.
+"""
+import argparse
+import datetime
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+PROGRAMS = {
+    "desktop": [os.path.join(ROOT, "build/app/stackway")],
+    "node": ["node", os.path.join(ROOT, "build-web/app/stackway-node.js")],
+}
+
+
+def machine():
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                return "-".join(line.split(":", 1)[1].split()[:2])
+    return "unknown"
+
+
+def fastest(command, runs, core, data):
+    best = None
+    for _ in range(runs):
+        shutil.rmtree(data, ignore_errors=True)
+        start = time.monotonic()
+        out = subprocess.run(["taskset", "-c", str(core)] + command + ["--data-dir", data],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        wall = time.monotonic() - start
+        m = re.search(r"^outcome: (\w+) .*seconds=([0-9.]+)", out.stdout, re.M)
+        if out.returncode != 0 or not m:
+            sys.exit(f"error: {' '.join(command)} did not report an outcome:\n{out.stdout[-2000:]}")
+        if best is None or wall < best[0]:
+            best = (wall, float(m.group(2)), m.group(1))
+    return best
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--levels", default=None, help="comma-separated level indices (default: every level)")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--core", type=int, default=0)
+    args = parser.parse_args()
+    for name, command in PROGRAMS.items():
+        if not os.path.exists(command[-1]):
+            sys.exit(f"error: {command[-1]} is not built (./test builds both)")
+    if args.levels:
+        levels = [int(x) for x in args.levels.split(",")]
+    else:
+        with open(os.path.join(ROOT, "content/scenes.json")) as f:
+            levels = list(range(1, len(json.load(f)["scenes"])))
+    csv = os.path.join(HERE, f"replay-results-{machine()}.csv")
+    if not os.path.exists(csv):
+        with open(csv, "w") as f:
+            f.write("date,commit,program,level,simulated_s,wall_s,startup_s,per_wall_s\n")
+    commit = subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], stdout=subprocess.PIPE,
+                            text=True).stdout.strip() or "unknown"
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    data = tempfile.mkdtemp()
+    totals = {name: [0.0, 0.0] for name in PROGRAMS}
+    try:
+        startup = {name: fastest(cmd + ["--headless", "--frames", "0"], args.runs, args.core, data)[0]
+                   for name, cmd in PROGRAMS.items()}
+        for level in levels:
+            line = [f"level {level:2}:"]
+            for name, cmd in PROGRAMS.items():
+                wall, sim, outcome = fastest(cmd + ["--headless", "--autoplay", "--level", str(level),
+                                                    "--log-level", "error"], args.runs, args.core, data)
+                totals[name][0] += sim
+                totals[name][1] += wall
+                with open(csv, "a") as f:
+                    f.write(f"{now},{commit},{name},{level},{sim:.3f},{wall:.4f},{startup[name]:.4f},"
+                            f"{sim / wall:.0f}\n")
+                line.append(f"{name} {sim / wall:5.0f}x ({wall:.3f} s, {outcome})")
+            print("  ".join(line), flush=True)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    d, n = totals["desktop"], totals["node"]
+    print(f"start-up alone: desktop {startup['desktop']:.3f} s, node {startup['node']:.3f} s")
+    print(f"all: desktop {d[0] / d[1]:.0f}x, node {n[0] / n[1]:.0f}x per wall second; "
+          f"node at {100 * (n[0] / n[1]) / (d[0] / d[1]):.0f} % of the desktop's (target at least 50 %)")
+
+
+if __name__ == "__main__":
+    main()
