@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/LiveBackends.h"
+#include "app/live/RendererBackends.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/audio/DeviceAudioBackend.h"
@@ -21,18 +22,10 @@ namespace {
 class ModuleBackends final : public App::LiveBackends {
  public:
   bool OpenWindow(Engine::World& world, const Engine::WindowDesc& desc, std::string* error) const override {
-    std::unique_ptr<Engine::RenderSystem> renderer = Engine::RenderSystem::Open(world, desc, error);
-    if (!renderer) return false;
-    world.Provide<Engine::RenderSystem>(std::move(renderer));
-    return true;
+    return App::Live::OpenRenderer(world, desc, error);
   }
   bool CaptureNow(Engine::World& world, const std::string& path) const override {
-    Engine::RenderSystem* renderer = world.Find<Engine::RenderSystem>();
-    if (!renderer) {
-      Engine::Debug::LogError(fmt::format("screenshot {} not taken: this run has no window", path));
-      return false;
-    }
-    return renderer->CaptureNow(path);
+    return App::Live::CaptureWithRenderer(world, path);
   }
   std::unique_ptr<Engine::InputSource> OpenInput(std::function<void()> onQuit, bool ignorePlayer,
                                                  std::string* error) const override {

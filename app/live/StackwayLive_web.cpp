@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/LiveBackends.h"
+#include "app/live/RendererBackends.h"
 #include "platform/audio/AudioFocus.h"
 #include "platform/audio/DeviceAudioBackend.h"
 #include "platform/engine/Log.h"
@@ -22,18 +23,10 @@ namespace {
 class PageBackends final : public App::LiveBackends {
  public:
   bool OpenWindow(Engine::World& world, const Engine::WindowDesc& desc, std::string* error) const override {
-    std::unique_ptr<Engine::RenderSystem> renderer = Engine::RenderSystem::Open(world, desc, error);
-    if (!renderer) return false;
-    world.Provide<Engine::RenderSystem>(std::move(renderer));
-    return true;
+    return App::Live::OpenRenderer(world, desc, error);
   }
   bool CaptureNow(Engine::World& world, const std::string& path) const override {
-    Engine::RenderSystem* renderer = world.Find<Engine::RenderSystem>();
-    if (!renderer) {
-      Engine::Debug::LogError(fmt::format("screenshot {} not taken: this run has no picture", path));
-      return false;
-    }
-    return renderer->CaptureNow(path);
+    return App::Live::CaptureWithRenderer(world, path);
   }
   // The page has no close button of its own: closing the tab ends everything.
   std::unique_ptr<Engine::InputSource> OpenInput(std::function<void()>, bool ignorePlayer, std::string*) const override {
