@@ -6,6 +6,7 @@
 #include "framework/data/LevelManager.h"
 #include "framework/data/Preference.h"
 #include "framework/data/Profile.h"
+#include "framework/ui/PauseLevelList.h"
 #include "framework/ui/SceneManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -92,6 +93,11 @@ void PausePopup::Awake() {
     return list;
   };
   actions.chooseLevel = [this](int entry) { ChooseLevel(entry + 1); };
+  // The framework's virtualised list, however long the level list grows.
+  actions.showLevels = [this](Engine::ScrollRect& scroll, const std::vector<Engine::PauseLevel>& levels) {
+    if (!_levelList) _levelList = PauseLevelList::Attach(scroll, [this](int entry) { ChooseLevel(entry + 1); });
+    _levelList->Show(levels);
+  };
   actions.setting = Setting;
   actions.setSetting = SetSetting;
   actions.quit = [] {

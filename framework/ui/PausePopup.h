@@ -3,7 +3,9 @@
 // "Pause") holding the shared pause panels (Engine::PauseScreens) wired to
 // this flow: restart rebuilds the gameplay scene, the level choice lists the
 // level list's names (those up to the furthest profile level reached open)
-// and sets the profile's level, the switches are the player's Preference.
+// and sets the profile's level (a virtualised list of the framework, so a
+// long level list keeps only the rows in sight alive), the switches are the
+// player's Preference.
 //
 // Opened by the back key when no other popup is up (Gameplay), by the pause
 // button, P or a gamepad's Start button (PauseControl), and whenever the game
@@ -22,6 +24,8 @@ class PauseScreens;
 }
 
 namespace Kestrane {
+
+class PauseLevelList;
 
 class PausePopup : public Popup {
  public:
@@ -45,6 +49,7 @@ class PausePopup : public Popup {
  private:
   void ChooseLevel(int level);
   Engine::Ref<Engine::PauseScreens> _screens;
+  Engine::Ref<PauseLevelList> _levelList;
 };
 
 /// Brings the player's sound switches (Preference) to the mixer at once.

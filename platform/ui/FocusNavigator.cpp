@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusGroup.h"
+#include "platform/ui/FocusList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceWalk.h"
 #include "platform/ui/RectTransform.h"
@@ -95,11 +96,21 @@ void FocusNavigator::Run(SystemPhase) {
     if (Take(input, PadButton::DPadDown) || Take(input, PadButton::DPadRight)) step = 1;
     if (Take(input, PadButton::DPadUp) || Take(input, PadButton::DPadLeft)) step = -1;
     if (step != 0) {
-      const auto n = static_cast<long>(buttons.size());
-      long i = focused_ ? std::find(buttons.begin(), buttons.end(), focused_.get()) - buttons.begin()
-                        : (step > 0 ? -1 : n);
-      i = ((i + step) % n + n) % n;
-      focused_ = buttons[static_cast<std::size_t>(i)];
+      // A list of its own moves the focus through its entries; a step out of it
+      // goes on to the next button outside it.
+      FocusList* list = focused_ ? focused_->GetComponentInParent<FocusList>() : nullptr;
+      if (Button* inList = list ? list->Step(*focused_, step) : nullptr) {
+        focused_ = inList;
+      } else {
+        const auto n = static_cast<long>(buttons.size());
+        long i = focused_ ? std::find(buttons.begin(), buttons.end(), focused_.get()) - buttons.begin()
+                          : (step > 0 ? -1 : n);
+        for (long tries = 0; tries < n; ++tries) {
+          i = ((i + step) % n + n) % n;
+          if (!list || !Under(buttons[static_cast<std::size_t>(i)]->gameObject(), list->gameObject())) break;
+        }
+        focused_ = buttons[static_cast<std::size_t>(i)];
+      }
     }
     if (focused_ && (Take(input, KeyCode::Return) || Take(input, PadButton::South))) {
       Ref<Button> pressed = focused_;

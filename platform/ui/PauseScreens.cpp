@@ -149,6 +149,7 @@ void PauseScreens::BuildLevels() {
   scroll->movementType = ScrollRect::MovementType::Clamped;
   levelContent_ = contentRect;
   levelViewport_ = viewRect;
+  levelScroll_ = scroll;
   OnClick(PanelKit::AddButton(*card, "Levels Back Button", "BACK", PanelKit::kSteel, {0, -height * 0.5f + 130.0f},
                               kWideButton),
           [this] { Back(); });
@@ -165,8 +166,32 @@ void PauseScreens::BuildConfirmQuit() {
           [this] { Back(); });
 }
 
+Button* PauseScreens::MakeLevelRow(Transform& content) {
+  Object* row = Object::Create("Row", &content);
+  auto* rowRect = row->AddComponent<RectTransform>();
+  rowRect->setAnchorMin({0.5f, 1.0f});
+  rowRect->setAnchorMax({0.5f, 1.0f});
+  rowRect->setPivot({0.5f, 1.0f});
+  rowRect->setSizeDelta({760, kRowHeight});
+  Button* b = PanelKit::AddButton(*row, "Level Button", "", PanelKit::kGrey, {0, 0}, {700, 120});
+  if (Text* t = PanelKit::Caption(*b)) t->setFontSize(48);
+  return b;
+}
+
+void PauseScreens::ShowLevelRow(Button& button, const PauseLevel& level, int index) {
+  button.gameObject().setName(fmt::format("Level {} Button", index + 1));
+  if (Text* t = PanelKit::Caption(button)) t->setText(level.open ? level.name : level.name + "  (locked)");
+  if (auto* image = button.GetComponent<Image>()) image->setColor(level.open ? PanelKit::kTeal : PanelKit::kGrey);
+  button.setInteractable(level.open);
+}
+
 void PauseScreens::FillLevels() {
   if (!levelContent_) return;
+  const std::vector<PauseLevel> levels = actions_.levels ? actions_.levels() : std::vector<PauseLevel>{};
+  if (actions_.showLevels) {
+    if (levelScroll_) actions_.showLevels(*levelScroll_, levels);
+    return;
+  }
   Transform& content = levelContent_->transform();
   // The old rows leave the list at once (their objects go at the end of the frame).
   const std::vector<Transform*> old = content.children();
@@ -174,22 +199,12 @@ void PauseScreens::FillLevels() {
     row->SetParent(nullptr, false);
     Destroy(&row->gameObject());
   }
-  const std::vector<PauseLevel> levels = actions_.levels ? actions_.levels() : std::vector<PauseLevel>{};
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const PauseLevel& level = levels[i];
-    const std::string caption = level.open ? level.name : level.name + "  (locked)";
-    Object* row = Object::Create("Row", &content);
-    auto* rowRect = row->AddComponent<RectTransform>();
-    rowRect->setAnchorMin({0.5f, 1.0f});
-    rowRect->setAnchorMax({0.5f, 1.0f});
-    rowRect->setPivot({0.5f, 1.0f});
-    rowRect->setAnchoredPosition({0, -static_cast<float>(i) * kRowHeight});
-    rowRect->setSizeDelta({760, kRowHeight});
-    Button* b = PanelKit::AddButton(*row, fmt::format("Level {} Button", i + 1), caption,
-                                    level.open ? PanelKit::kTeal : PanelKit::kGrey, {0, 0}, {700, 120});
-    if (Text* t = PanelKit::Caption(*b)) t->setFontSize(48);
-    b->setInteractable(level.open);
     const int index = static_cast<int>(i);
+    Button* b = MakeLevelRow(content);
+    ShowLevelRow(*b, levels[i], index);
+    b->transform().parent()->gameObject().GetComponent<RectTransform>()->setAnchoredPosition(
+        {0, -static_cast<float>(i) * kRowHeight});
     OnClick(b, [this, index] { if (actions_.chooseLevel) actions_.chooseLevel(index); });
   }
   levelContent_->setSizeDelta({760, static_cast<float>(levels.size()) * kRowHeight});
@@ -232,7 +247,8 @@ void PauseScreens::Back() {
 Button* PauseScreens::FindButton(std::string_view name) const { return FindIn(transform(), name); }
 
 void PauseScreens::LateUpdate() {
-  if (shown_ != Panel::Levels || !levelContent_ || !levelViewport_) return;
+  // A flow's own list keeps its focused row in view itself.
+  if (shown_ != Panel::Levels || actions_.showLevels || !levelContent_ || !levelViewport_) return;
   const Button* focused = World::Require().Get<FocusNavigator>().focused();
   if (!focused) return;
   const Transform* row = focused->transform().parent();

@@ -32,6 +32,7 @@ class Button;
 class Object;
 class RectTransform;
 class ScrollRect;
+class Transform;
 
 /// One entry of the level choice.
 struct PauseLevel {
@@ -51,6 +52,10 @@ struct PauseActions {
   std::function<bool(PauseSetting)> setting;         ///< a switch's state
   std::function<void(PauseSetting, bool)> setSetting;
   std::function<void()> quit;                        ///< after the confirmation
+  /// When set, the flow keeps the level list's rows itself (a list that keeps
+  /// only the rows in sight), in `list`'s content, made with MakeLevelRow and
+  /// shown with ShowLevelRow; otherwise every row is made when the list is shown.
+  std::function<void(ScrollRect& list, const std::vector<PauseLevel>& levels)> showLevels;
 };
 
 class PauseScreens : public Behaviour {
@@ -74,6 +79,13 @@ class PauseScreens : public Behaviour {
   /// Height of one row of the level list, units.
   static constexpr float kRowHeight = 150.0f;
 
+  /// A new row of the level list under `content`, hanging from its top edge,
+  /// with its button; the row's button shows nothing until ShowLevelRow.
+  static Button* MakeLevelRow(Transform& content);
+  /// Shows entry `index` of the list on a row's button (name, caption, colour,
+  /// whether it can be pressed).
+  static void ShowLevelRow(Button& button, const PauseLevel& level, int index);
+
  private:
   Object* MakePanel(const std::string& name, const std::string& title, float height);
   void BuildPause();
@@ -90,6 +102,7 @@ class PauseScreens : public Behaviour {
   Ref<Object> pause_, settings_, levels_, confirmQuit_;
   Ref<RectTransform> levelContent_;
   Ref<RectTransform> levelViewport_;
+  Ref<ScrollRect> levelScroll_;
   std::vector<Connection> clicks_;
 };
 

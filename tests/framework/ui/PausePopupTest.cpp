@@ -23,6 +23,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/PauseScreens.h"
 #include "tests/framework/ui/FrameworkUiFixture.h"
 
@@ -38,8 +40,12 @@ class PausePopupTest : public Fixture {
   void SetUp() override {
     for (const char* file : {"scenes/GameManager.json", "scenes/Gameplay.json", "scenes/Pause.json", "settings.json"})
       Write(file, ShippedForTheFramework(file));
+    WriteLevels(6);
+  }
+  // Levels L1..Ln in the level list.
+  void WriteLevels(int n) {
     std::string csv = "Level\n";
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= n; ++i) {
       const std::string name = "L" + std::to_string(i);
       csv += name + "\n";
       Write("Resources/Levels/" + name + ".json",
@@ -47,6 +53,8 @@ class PausePopupTest : public Fixture {
     }
     Write("Resources/Levels.csv", csv);
   }
+  Engine::Button* Focused() const { return world->Get<Engine::FocusNavigator>().focused(); }
+  std::string FocusedName() const { return Focused() ? Focused()->gameObject().name() : "(none)"; }
   void Boot(int level) {
     world = std::make_unique<Engine::World>(Config());
     Engine::Screen::SetHeadlessSize(540, 960);
@@ -127,6 +135,58 @@ TEST_F(PausePopupTest, TheLevelChoiceOpensReachedLevelsAndSetsTheProfilesLevel) 
   EXPECT_FALSE(Engine::GamePause::paused());
   // The furthest level stays open after going back to an early one.
   EXPECT_EQ(PausePopup::LevelReached(), 4);
+}
+
+TEST_F(PausePopupTest, KeysAloneWalkALongLevelChoiceThroughItsRecycledRowsAndChooseALevelOutOfTheFirstView) {
+  WriteLevels(20);
+  Boot(15);
+  Tap(Engine::KeyCode::P);
+  Tap(Engine::KeyCode::DownArrow);
+  Tap(Engine::KeyCode::DownArrow);
+  ASSERT_EQ(FocusedName(), "Levels Button");
+  Tap(Engine::KeyCode::Return);
+  ASSERT_EQ(Shown(), PauseScreens::Panel::Levels);
+  EXPECT_EQ(FocusedName(), "Level 1 Button");
+  PauseScreens& screens = *PausePopup::Shown()->screens();
+  // Only the rows in sight are alive: the last levels have none yet.
+  EXPECT_EQ(screens.FindButton("Level 20 Button"), nullptr);
+
+  // The focused level's row stands whole inside the list's viewport.
+  auto inView = [&] {
+    const Engine::Transform& row = *Focused()->transform().parent();
+    const float top = -row.gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().y;
+    const float scrolled = row.parent()->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().y;
+    const float height = row.parent()->parent()->gameObject().GetComponent<Engine::RectTransform>()->rect().height;
+    return top >= scrolled - 0.01f && top + PauseScreens::kRowHeight <= scrolled + height + 0.01f;
+  };
+  struct Walk {
+    Engine::KeyCode key;
+    int from, to;  // the levels focused along the way
+  };
+  const Walk walks[] = {
+      {Engine::KeyCode::DownArrow, 2, 15},  // down past the first view, row after recycled row
+      {Engine::KeyCode::UpArrow, 14, 8},    // and up again above the rows in sight
+  };
+  for (const Walk& w : walks) {
+    for (int level = w.from; level != w.to + (w.to > w.from ? 1 : -1); level += (w.to > w.from ? 1 : -1)) {
+      Tap(w.key);
+      ASSERT_EQ(FocusedName(), "Level " + std::to_string(level) + " Button");
+      ASSERT_TRUE(inView()) << level;
+    }
+    if (w.key == Engine::KeyCode::DownArrow) {
+      // Past the last open level the focus leaves the list, and comes back to it.
+      Tap(Engine::KeyCode::DownArrow);
+      EXPECT_EQ(FocusedName(), "Levels Back Button");
+      Tap(Engine::KeyCode::UpArrow);
+      EXPECT_EQ(FocusedName(), "Level 15 Button");
+    }
+  }
+  Engine::Ref<Gameplay> before = Gameplay::Instance();
+  Tap(Engine::KeyCode::Return);
+  for (int i = 0; i < 120 && (before || !Gameplay::Instance() || !Gameplay::Instance()->Level()); ++i) world->Step();
+  EXPECT_EQ(Kestrane::Profile::Level(), 8);
+  EXPECT_EQ(BuiltLevel(), "L8");
+  EXPECT_EQ(PausePopup::Shown(), nullptr);
 }
 
 TEST_F(PausePopupTest, SwitchesGoToThePreferencesAndTheMixerAtOnceAndSurviveARestart) {
