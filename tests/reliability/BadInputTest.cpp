@@ -416,7 +416,9 @@ TEST_F(BadInput, UnwritableDataFolder) {
     EXPECT_TRUE(LinesWith(run.out, "No such file or directory").empty()) << run.out.substr(0, 3000);
     EXPECT_EQ(LastLine(run.out).rfind("outcome:", 0), 0u) << LastLine(run.out);
     // The profile's save fails from its first frame: the player hears it once.
-    if (framework) EXPECT_EQ(LinesWith(run.out, "Toast: Progress could not be saved").size(), 1u) << run.out;
+    if (framework) {
+      EXPECT_EQ(LinesWith(run.out, "Toast: Progress could not be saved").size(), 1u) << run.out;
+    }
   }
 }
 
