@@ -7,8 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <csignal>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +154,29 @@ std::string Megabytes(std::size_t bytes) {
   if (bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
   return std::to_string(bytes) + " bytes";
 }
+
+// Reads what `fd` holds to its end, but never more than one byte past
+// `maxBytes` (that byte tells a file larger than allowed). `sizeHint` (the
+// file's length when it was looked at) sizes the buffer once; one byte more
+// lets the read that finds the end land inside it. Nothing on a read error,
+// with errno as the read left it.
+std::optional<std::string> ReadToEnd(int fd, std::size_t sizeHint, std::size_t maxBytes) {
+  std::string text(std::min(sizeHint, maxBytes) + 1, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > maxBytes) break;
+      text.resize(std::min(text.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  return text;
+}
 }  // namespace
 
 std::optional<FileRead> Files::CheckPlain(const std::filesystem::path& path, std::size_t maxBytes,
@@ -186,23 +211,11 @@ FileRead Files::ReadPlain(const std::filesystem::path& path, std::size_t maxByte
   } closer{fd};
   if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
   if (!S_ISREG(st.st_mode)) return refuse(std::string("not a plain file (") + KindOfFile(st.st_mode) + ")");
-  // One byte past the bound tells a file that grew past it since the look.
-  std::string text(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maxBytes) + 1, '\0');
-  std::size_t got = 0;
-  for (;;) {
-    if (got == text.size()) {
-      if (got > maxBytes) return refuse(tooLarge);
-      text.resize(std::min(text.size() * 2, maxBytes + 1));
-    }
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return refuse(std::strerror(errno));
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  if (got > maxBytes) return refuse(tooLarge);
-  text.resize(got);
-  return FileRead{FileRead::Status::Read, std::move(text), {}};
+  // A file that grew past the bound since the look is told by the byte past it.
+  std::optional<std::string> text = ReadToEnd(fd, static_cast<std::size_t>(st.st_size), maxBytes);
+  if (!text) return refuse(std::strerror(errno));
+  if (text->size() > maxBytes) return refuse(tooLarge);
+  return FileRead{FileRead::Status::Read, std::move(*text), {}};
 }
 
 std::string Files::Refusal(const std::filesystem::path& path, const FileRead& read) {
@@ -226,25 +239,13 @@ FileRead Files::Read(const std::filesystem::path& path) {
     if (folder) return unreadable(std::strerror(EISDIR));
     return unreadable(st.st_mode != 0 ? "not a plain file" : std::strerror(why));
   }
-  // Sized once from the file's length; one byte more lets the read that finds
-  // the end land inside the buffer. A file that grows meanwhile is read whole all the same.
-  std::string text(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096, '\0');
-  size_t got = 0;
-  for (;;) {
-    if (got == text.size()) text.resize(text.size() * 2);
-    ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int why = errno;
-      ::close(fd);
-      return unreadable(std::strerror(why));
-    }
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
+  // Unbounded: a file that grows meanwhile is read whole all the same.
+  const std::size_t hint = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 4095;
+  std::optional<std::string> text = ReadToEnd(fd, hint, std::numeric_limits<std::size_t>::max() - 1);
+  const int why = errno;
   ::close(fd);
-  text.resize(got);
-  return FileRead{FileRead::Status::Read, std::move(text), {}};
+  if (!text) return unreadable(std::strerror(why));
+  return FileRead{FileRead::Status::Read, std::move(*text), {}};
 }
 
 std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
