@@ -128,12 +128,6 @@ FileWrite Files::WriteAtomic(const std::filesystem::path& path, std::string_view
   return {};
 }
 
-FileWrite Files::AppendAtomic(const std::filesystem::path& path, std::string_view text) {
-  std::string all = ReadAll(path).value_or(std::string());
-  all.append(text);
-  return WriteAtomic(path, all);
-}
-
 void Files::SetAfterWriteHook(AfterWrite hook) {
   std::lock_guard lock(gWriteMutex);
   gAfterWrite = std::move(hook);
@@ -216,6 +210,15 @@ FileRead Files::ReadPlain(const std::filesystem::path& path, std::size_t maxByte
   if (!text) return refuse(std::strerror(errno));
   if (text->size() > maxBytes) return refuse(tooLarge);
   return FileRead{FileRead::Status::Read, std::move(*text), {}};
+}
+
+FileWrite Files::AppendAtomic(const std::filesystem::path& path, std::string_view text) {
+  FileRead existing = ReadPlain(path, ReadBound::kAppendLog, "a log");
+  if (existing.status == FileRead::Status::Unreadable) return Fail(path, "append to", existing.reason);
+  if (existing.bytes.size() + text.size() > ReadBound::kAppendLog)
+    return Fail(path, "append to", "it would pass the " + Megabytes(ReadBound::kAppendLog) + " allowed for a log");
+  existing.bytes.append(text);
+  return WriteAtomic(path, existing.bytes);
 }
 
 std::string Files::Refusal(const std::filesystem::path& path, const FileRead& read) {

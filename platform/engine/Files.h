@@ -53,6 +53,7 @@ inline constexpr std::size_t kLevelData = 64u << 20;       // a scene, a prefab,
 inline constexpr std::size_t kServiceFile = 1u << 20;      // remote values, ad settings, device settings
 inline constexpr std::size_t kInputTimeline = 256u << 20;  // a million scripted events and more
 inline constexpr std::size_t kSound = 256u << 20;          // a sound file of the content
+inline constexpr std::size_t kAppendLog = 16u << 20;       // a log AppendAtomic extends (one run's events)
 }  // namespace ReadBound
 
 class Files {
@@ -70,7 +71,10 @@ class Files {
   /// Replaces `path` with `bytes` (making missing folders). A failure is
   /// logged as above and its reason returned.
   static FileWrite WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
-  /// Adds `text` at the end of `path` through WriteAtomic (small logs).
+  /// Adds `text` at the end of `path` through WriteAtomic (small logs; a
+  /// missing file is begun). What is there but cannot be read, or would pass
+  /// ReadBound::kAppendLog, is left as it is and the append fails with why:
+  /// a log is never replaced by its newest lines alone.
   static FileWrite AppendAtomic(const std::filesystem::path& path, std::string_view text);
   /// Reads the whole file. Missing when nothing is there (nor can be: a file
   /// stands where a folder of the path should); Unreadable, with the

@@ -16,6 +16,8 @@ bool EngineHost::Append(const std::filesystem::path& path, std::string_view text
   if (DataFolder().empty()) return true;
   for (auto& [file, held] : _pending) {
     if (file == path) {
+      // A log that keeps failing holds no more than the file could take.
+      if (held.size() + text.size() > Engine::ReadBound::kAppendLog) return false;
       held.append(text);
       return true;
     }
@@ -25,8 +27,9 @@ bool EngineHost::Append(const std::filesystem::path& path, std::string_view text
 }
 
 void EngineHost::Flush() {
-  for (auto& [file, held] : _pending) (void)Engine::Files::AppendAtomic(file, held);
-  _pending.clear();
+  // What could not be appended stays held and goes with the next flush; the
+  // file helper tells the failure at its own pace.
+  std::erase_if(_pending, [](const auto& entry) { return Engine::Files::AppendAtomic(entry.first, entry.second).ok(); });
 }
 
 bool EngineHost::WriteAtomic(const std::filesystem::path& path, std::string_view text) {

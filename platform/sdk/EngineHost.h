@@ -18,7 +18,8 @@ namespace Sdk {
 ///
 /// Appends are held until Flush (once a frame, and when the host goes), so a
 /// frame with many events replaces each log file once instead of once per
-/// event; a failed write is reported by the engine's file helper.
+/// event; a failed write is reported by the engine's file helper and what it
+/// held is tried again with the next flush.
 class EngineHost : public Host {
 public:
   explicit EngineHost(Engine::World& world) : _world(world) {}

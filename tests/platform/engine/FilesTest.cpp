@@ -79,6 +79,36 @@ TEST(Files, TheAfterWriteHookHearsEachReplacedFile) {
   EXPECT_EQ(heard, std::vector<std::filesystem::path>{dir.path() / "a.json"});
 }
 
+TEST(Files, AnAppendNeverReplacesALogItCannotReadWhole) {
+  EngineTest::ScratchDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.jsonl").c_str(), 0644), 0);
+  // Sparse: a log one byte short of the bound costs no disk.
+  dir.Write("full.jsonl", "");
+  std::filesystem::resize_file(dir.path() / "full.jsonl", Engine::ReadBound::kAppendLog - 1);
+  struct Case {
+    const char* name;
+    bool appended;
+    const char* reason;
+  } cases[] = {
+      {"new.jsonl", true, ""},
+      {"fifo.jsonl", false, "not a plain file (a FIFO)"},
+      {"full.jsonl", false, "it would pass the 16 MB allowed for a log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir.path() / c.name;
+    Engine::LogCapture log;
+    Engine::FileWrite write = Files::AppendAtomic(file, "{}\n");
+    EXPECT_EQ(write.ok(), c.appended);
+    EXPECT_EQ(write.reason, c.reason);
+    if (c.appended) continue;
+    EXPECT_TRUE(log.Contains("cannot append to " + file.string() + ": " + c.reason));
+  }
+  EXPECT_EQ(Files::Read(dir.path() / "new.jsonl").bytes, "{}\n");
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "fifo.jsonl"));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "full.jsonl"), Engine::ReadBound::kAppendLog - 1);
+}
+
 TEST(ReportPace, TellsAFaultOnceAMinuteANewReasonAtOnceAndTheEndOnce) {
   Engine::ReportPace pace;
   struct Step {

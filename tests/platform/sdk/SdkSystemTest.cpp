@@ -4,8 +4,12 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/sdk/EngineHost.h"
 #include "platform/sdk/EventLog.h"
 #include "platform/sdk/SdkSystem.h"
 
@@ -53,6 +57,23 @@ TEST(SdkSystem, AFaultySettingsFileIsRefusedWithOneLine) {
   EXPECT_FLOAT_EQ(services.adMediation().settings().banner.fillRate, 1.0f);
   ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1u);
   EXPECT_NE(log.texts(Engine::LogLevel::Error)[0].find("banner.fillRate"), std::string::npos);
+}
+
+TEST(SdkSystem, EventsAFlushCouldNotWriteGoWithTheNextOne) {
+  DataFolder data;
+  Engine::World world(Engine::WorldConfig{.dataDir = data.path});
+  EngineHost host(world);
+  const auto file = data.path / "events.jsonl";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  host.Append(file, "{\"call\": \"first\"}\n");
+  Engine::LogCapture log;
+  host.Flush();
+  EXPECT_TRUE(std::filesystem::is_fifo(file));
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+  std::filesystem::remove(file);
+  host.Append(file, "{\"call\": \"second\"}\n");
+  host.Flush();
+  EXPECT_EQ(Engine::Files::Read(file).bytes, "{\"call\": \"first\"}\n{\"call\": \"second\"}\n");
 }
 
 }  // namespace
