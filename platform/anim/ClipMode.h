@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/EnumValues.h"
+
 namespace Engine {
 
 // How a procedural clip turns its parameter into motion. Stored in level data by number.
@@ -8,5 +10,7 @@ enum class ClipMode : int {
   Spin = 1,   // a boolean spins the object while true (wheels)
   Pulse = 2,  // a trigger plays the pose once, in and out again (a lean)
 };
+template <>
+struct EnumValues<ClipMode> : EnumSpan<0, 2> {};
 
 }  // namespace Engine

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/EnumValues.h"
 #include "platform/engine/NumberRange.h"
 #include "platform/engine/Ref.h"
 
@@ -106,9 +107,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         ctx.Fail("expected a whole number, got " + v.dump());
         return false;
       }
-      if (!IsWholeIn<T>(d)) {
-        ctx.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-                 std::to_string(std::numeric_limits<T>::max()) + ", got " + v.dump());
+      // A count, index or seed: within the bound of every real field, and of the type.
+      if (!IsWholeIn<T>(d) || !IsWithinBound(d, LevelRange::kAny)) {
+        const double lo = std::max<double>(static_cast<double>(std::numeric_limits<T>::min()), -LevelRange::kAny);
+        const double hi = std::min<double>(static_cast<double>(std::numeric_limits<T>::max()), LevelRange::kAny);
+        ctx.Fail("expected a whole number from " + std::to_string(static_cast<long long>(lo)) + " to " +
+                 std::to_string(static_cast<long long>(hi)) + ", got " + v.dump());
         return false;
       }
     } else if (!IsWithinBound(d, LevelRange::kAny)) {
@@ -124,8 +128,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static bool Read(const Json& v, T& out, FieldReadContext& ctx) {
+    static_assert(requires { EnumValues<T>::Holds(0); },
+                  "an enum read from level data states its values beside its declaration (EnumValues.h)");
     std::underlying_type_t<T> n{};
     if (!FieldCodec<std::underlying_type_t<T>>::Read(v, n, ctx)) return false;
+    if (!EnumValues<T>::Holds(static_cast<int>(n))) {
+      ctx.Fail("expected " + EnumValues<T>::Stated() + ", got " + v.dump());
+      return false;
+    }
     out = static_cast<T>(n);
     return true;
   }

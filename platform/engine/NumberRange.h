@@ -30,8 +30,9 @@ bool IsWithin(double d) {
 /// 3e38 makes an infinite bounding box), and positions where a float still
 /// steps in millimetres.
 namespace LevelRange {
-/// Any real field, and each part of a vector or colour field: a float there
-/// still steps in sixteenths, and a product of two is far from overflow.
+/// Any real or whole field, and each part of a vector or colour field: a
+/// float there still steps in sixteenths, a product of two is far from
+/// overflow, and a count is one memory can hold.
 inline constexpr double kAny = 1e6;
 /// An object's position, each axis: float steps stay below 1/100 of a unit
 /// (centimetres, where the physics' contact margins hold).

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include "platform/engine/EnumValues.h"
 
 namespace Engine {
 
@@ -16,6 +17,8 @@ enum class KeyCode {
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   Count
 };
+template <>
+struct EnumValues<KeyCode> : EnumSpan<0, static_cast<int>(KeyCode::Count) - 1> {};
 
 /// The key a name stands for, ignoring letter case: the key names of the input
 /// timeline ("Up", "Space", "G", "F11") and the conventional short names

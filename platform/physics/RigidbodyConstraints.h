@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/EnumValues.h"
+
 namespace Engine {
 
 // Axes a rigid body may not move along or turn about (world axes), as bit flags. The
@@ -16,6 +18,8 @@ enum class RigidbodyConstraints : int {
   FreezeRotation = 112,
   FreezeAll = 126,
 };
+template <>
+struct EnumValues<RigidbodyConstraints> : EnumFlags<126> {};
 
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));

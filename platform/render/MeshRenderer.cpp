@@ -1,6 +1,5 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/engine/ContentChecks.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderRegistry.h"
@@ -16,18 +15,5 @@ STACKWAY_REGISTER_TYPE(MeshRenderer, "Engine::MeshRenderer") {
       .Field("castShadows", &MeshRenderer::castShadows)
       .Field("lit", &MeshRenderer::lit);
 }
-
-namespace {
-// A shape number the renderer does not know draws nothing.
-const bool kMeshesChecked = ContentChecks::Register([](const CheckedFile& file) {
-  file.ForEach<MeshRenderer>([&](MeshRenderer& m, const std::string& path) {
-    const int kind = static_cast<int>(m.mesh);
-    if (kind < 0 || kind >= kPrimitiveKindCount)
-      file.Fault(path, "Engine::MeshRenderer", "mesh",
-                 "unknown mesh kind " + std::to_string(kind) + " (the kinds are 0 to " +
-                     std::to_string(kPrimitiveKindCount - 1) + ", PrimitiveKind.h)");
-  });
-});
-}  // namespace
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/EnumValues.h"
+
 namespace Engine {
 
 /// The built-in shapes a MeshRenderer can draw. Level data stores the integer.
@@ -15,5 +17,7 @@ namespace Engine {
 enum class PrimitiveKind { Box = 0, Cylinder = 1, Sphere = 2, Capsule = 3, Plane = 4, Wedge = 5 };
 
 inline constexpr int kPrimitiveKindCount = 6;
+template <>
+struct EnumValues<PrimitiveKind> : EnumSpan<0, kPrimitiveKindCount - 1> {};
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "platform/engine/EnumValues.h"
 
 namespace Engine {
 
@@ -22,6 +23,8 @@ struct DrawItem {
 
 /// What a camera clears its picture to before drawing.
 enum class ClearMode { Sky = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
+template <>
+struct EnumValues<ClearMode> : EnumSpan<0, 3> {};
 
 /// The sky: a vertical gradient that the fog fades into.
 struct SkyStyle {

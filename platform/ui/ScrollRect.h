@@ -7,6 +7,7 @@
 // 0 at the left and bottom ends).
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EnumValues.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Signal.h"
@@ -66,5 +67,8 @@ class ScrollRect : public Behaviour {
   Vector2 previousPosition_{0.0f};
   bool havePrevious_ = false;
 };
+
+template <>
+struct EnumValues<ScrollRect::MovementType> : EnumSpan<0, 2> {};
 
 }  // namespace Engine

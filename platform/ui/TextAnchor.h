@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/EnumValues.h"
+
 namespace Engine {
 
 /// Where text sits in its rectangle. Level data stores the integer.
@@ -8,5 +10,7 @@ enum class TextAnchor {
   MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
   LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
 };
+template <>
+struct EnumValues<TextAnchor> : EnumSpan<0, 8> {};
 
 }  // namespace Engine

@@ -75,8 +75,8 @@ TEST_F(LevelDataRules, EachBrokenRuleIsOneFaultNamingFileObjectAndField) {
                {file + "object \"House\", field \"scale\": a scale of 0 on an axis makes the object vanish (and its "
                       "colliders)"}},
            Row{"an unknown mesh kind", "\"mesh\": 5", "\"mesh\": 6",
-               {file + "object \"House\", component \"Engine::MeshRenderer\", field \"mesh\": unknown mesh kind 6 (the "
-                      "kinds are 0 to 5, PrimitiveKind.h)"}},
+               {file + "object \"House\", component \"Engine::MeshRenderer\", field \"mesh\": expected a whole number "
+                      "from 0 to 5, got 6"}},
            Row{"a level without its drive control", R"({"type": "GameManager"})", R"({"type": "Engine::AudioSource"})",
                {file + "object \"Vehicle\", component \"Vehicle\": the level has no drive control (the GameManager "
                       "behaviour on an object named \"GameManager\")"}},

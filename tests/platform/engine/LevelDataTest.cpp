@@ -19,6 +19,10 @@ using namespace Engine;
 namespace {
 
 enum class Mode { Idle = 0, Run = 1, Stop = 2 };
+}  // namespace
+template <>
+struct Engine::EnumValues<Mode> : Engine::EnumSpan<0, 2> {};
+namespace {
 
 class Holder : public Behaviour {
  public:
@@ -268,7 +272,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"whole number beyond an integer field",
                    "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"count\": 5000000000}}]}]}",
                    "scenes/Bad.json: object \"A\", component \"Holder\", field \"count\": expected a whole number from "
-                   "-2147483648 to 2147483647, got 5000000000"},
+                   "-1000000 to 1000000, got 5000000000"},
+        BrokenCase{"value its enum lacks",
+                   "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"mode\": 7}}]}]}",
+                   "scenes/Bad.json: object \"A\", component \"Holder\", field \"mode\": expected a whole number from 0 "
+                   "to 2, got 7"},
+        BrokenCase{"count no memory can hold",
+                   "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"count\": 2000000000}}]}]}",
+                   "scenes/Bad.json: object \"A\", component \"Holder\", field \"count\": expected a whole number from "
+                   "-1000000 to 1000000, got 2000000000"},
         BrokenCase{"number beyond a float field",
                    "{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"Holder\", \"fields\": {\"speed\": 1e300}}]}]}",
                    "scenes/Bad.json: object \"A\", component \"Holder\", field \"speed\": expected a number from "
