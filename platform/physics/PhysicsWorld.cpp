@@ -66,7 +66,11 @@ void ForEachBehaviour(Object& o, Call call) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World&) {}
-PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders that outlive the physics stop telling it of their moves.
+  for (Collider* c : colliders_) c->transform().setWatcher(nullptr);
+}
 
 PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Transform& t) {
   return {t.position(), t.rotation(), t.lossyScale()};
@@ -82,6 +86,11 @@ void PhysicsWorld::Register(Collider& c) {
   c.link_.slot = colliders_.size();
   colliders_.emplace_back(&c);
   byKey_.emplace(c.link_.key, Ref<Collider>(&c));
+  c.link_.watch = {};
+  c.link_.watch.collider = &c;
+  c.link_.watch.physics = this;
+  ChainWatchers(c.transform());
+  Queue(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -95,7 +104,41 @@ void PhysicsWorld::Unregister(Collider& c) {
     colliders_[slot]->link_.slot = slot;
   }
   colliders_.pop_back();
+  Unqueue(c);
   c.link_ = {};
+  ChainWatchers(c.transform());
+}
+
+void PhysicsWorld::ChainWatchers(Transform& t) {
+  t.setWatcher(nullptr);
+  for (const auto& component : t.gameObject().components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c || !c->link_.live) continue;
+    c->link_.watch.next = t.watcher();
+    t.setWatcher(&c->link_.watch);
+  }
+}
+
+void Collider::Watch::OnTransformMoved() {
+  physics->Queue(*collider);
+  if (next) next->OnTransformMoved();
+}
+
+void PhysicsWorld::Queue(Collider& c) {
+  if (c.link_.queuedAt != Collider::Link::kNotQueued) return;
+  c.link_.queuedAt = queued_.size();
+  queued_.push_back(&c);
+}
+
+void PhysicsWorld::Unqueue(Collider& c) {
+  const std::size_t at = c.link_.queuedAt;
+  if (at == Collider::Link::kNotQueued) return;
+  if (at + 1 != queued_.size()) {
+    queued_[at] = queued_.back();
+    queued_[at]->link_.queuedAt = at;
+  }
+  queued_.pop_back();
+  c.link_.queuedAt = Collider::Link::kNotQueued;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -120,7 +163,10 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 }
 
 void PhysicsWorld::ForgetBodiesBelow(Rigidbody& b) {
-  for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) c->link_.bodyKnown = false;
+  for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) {
+    c->link_.bodyKnown = false;
+    if (c->link_.live) Queue(*c);
+  }
   for (Rigidbody* r : b.GetComponentsInChildren<Rigidbody>(/*includeInactive=*/true)) r->link_.aboveKnown = false;
 }
 
@@ -140,7 +186,7 @@ void PhysicsWorld::Unregister(Joint& j) {
 void PhysicsWorld::Run(SystemPhase phase) {
   if (phase != SystemPhase::FixedTick) return;
   SyncBodies();
-  ForEachFetchingAhead(colliders_, [this](Collider& c) { SyncCollider(c); });
+  SyncColliders();
   SyncJoints();
   scene_.Step(Time::fixedDeltaTime());
   WriteBack();
@@ -258,6 +304,45 @@ Rigidbody* PhysicsWorld::FindBody(const Transform& from) {
     }
   }
   return nullptr;
+}
+
+void PhysicsWorld::SyncColliders() {
+  if (lookAtEveryCollider) {
+    for (Collider* c : queued_) c->link_.queuedAt = Collider::Link::kNotQueued;
+    queued_.clear();
+    ForEachFetchingAhead(colliders_, [this](Collider& c) {
+      SyncCollider(c);
+      c.transform().worldStamp();  // as below, so that the two ways can take turns
+    });
+    return;
+  }
+  // A collider whose fields changed is looked at with those that moved. Only the
+  // colliders themselves are read here, fetched a few ahead.
+  const std::size_t n = colliders_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 16 < n) {
+      // What the glance reads: the class (for the shape fields) and the tail of the record.
+      const Collider* ahead = colliders_[i + 16];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->link_.trigger);
+      __builtin_prefetch(reinterpret_cast<const char*>(&ahead->isTrigger) + 32);
+    }
+    Collider& c = *colliders_[i];
+    if (c.isTrigger != c.link_.trigger || c.Dimensions() != c.link_.dimensions) Queue(c);
+  }
+  // In the order of the collider list, as when every collider is looked at: the scene
+  // numbers what it is given in the order it comes.
+  syncing_.swap(queued_);
+  std::sort(syncing_.begin(), syncing_.end(),
+            [](const Collider* a, const Collider* b) { return a->link_.slot < b->link_.slot; });
+  for (Collider* c : syncing_) c->link_.queuedAt = Collider::Link::kNotQueued;
+  for (Collider* c : syncing_) {
+    SyncCollider(*c);
+    // Read, so that the next change of its placement is told again: a stale transform
+    // is not marked a second time.
+    c->transform().worldStamp();
+  }
+  syncing_.clear();
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {

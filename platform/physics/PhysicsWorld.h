@@ -6,7 +6,10 @@
 // Each 0.02 s tick, after the behaviours' FixedUpdate:
 //   1. bodies, colliders and joints are brought up to date with their components and
 //      transforms (kinematic bodies and static colliders go where their transforms are;
-//      a dynamic body whose transform was moved by code is put there);
+//      a dynamic body whose transform was moved by code is put there). A collider is
+//      looked at in full only when its fields changed, its object or one above it moved
+//      (its transform tells), or its body came or went: a level's many static colliders
+//      cost a glance at their fields each tick;
 //   2. the scene steps one tick;
 //   3. dynamic bodies write their pose to their transforms;
 //   4. trigger enters and leaves, then collision begins, are delivered to every behaviour
@@ -27,12 +30,12 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/System.h"
 #include "platform/physics/BulletScene.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace Engine {
 
 class World;
-class Collider;
 class CharacterController;
 class Joint;
 class Object;
@@ -58,6 +61,10 @@ class PhysicsWorld : public System {
   // The Bullet scene behind the components (velocities, tests).
   BulletScene& scene() { return scene_; }
 
+  // The plain way, kept as the reference the usual one is tested against: every collider
+  // is looked at in full each tick, moved or not.
+  bool lookAtEveryCollider = false;
+
   // Called by the components as they become live and stop being live.
   void Register(Collider& c);
   void Unregister(Collider& c);
@@ -77,7 +84,14 @@ class PhysicsWorld : public System {
   static bool StillOnAbove(Rigidbody& rb);
 
   void SyncBodies();
+  void SyncColliders();
   void SyncCollider(Collider& c);
+  // Marks a collider to be looked at in full at the next tick (or at this one's collider pass).
+  void Queue(Collider& c);
+  void Unqueue(Collider& c);
+  // Chains the live colliders of the object behind its transform's watcher.
+  static void ChainWatchers(Transform& t);
+  friend struct Collider::Watch;
   void SyncJoints();
   void WriteBack();
   void Deliver(const std::vector<ContactEvent>& events);
@@ -94,6 +108,8 @@ class PhysicsWorld : public System {
   // Live components only: each leaves these lists as it stops being live.
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> queued_;  // to be looked at in full, in no order
+  std::vector<Collider*> syncing_;  // scratch of SyncColliders: those being looked at
   std::vector<Joint*> joints_;
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;
