@@ -44,19 +44,17 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  // Tells the physics that the collider's object moved; the colliders of one object are
-  // chained, as a transform has one watcher.
+  // Marks the collider for the physics when its object moved; the colliders of one object
+  // are chained, as a transform has one watcher.
   struct Watch final : TransformWatcher {
     Collider* collider = nullptr;
     TransformWatcher* next = nullptr;  // the next collider of the same object
-    PhysicsWorld* physics = nullptr;
     void OnTransformMoved() override;
   };
   // Bookkeeping of the physics system; meaningless outside it.
   struct Link {
     bool live = false;            // registered with the physics
     std::size_t slot = 0;         // place in the physics' collider list
-    std::size_t queuedAt = kNotQueued;  // place in the physics' list of colliders to look at
     ColliderHandle handle = 0;
     ColliderKey key = 0;
     Ref<Rigidbody> body;          // the body it belongs to, as last looked up
@@ -70,9 +68,9 @@ class Collider : public Behaviour {
     bool bodyKnown = false;       // `body` is up to date with the bodies above it
     Watch watch;
     // Read for every collider each tick: last, beside the fields of the shape.
+    bool moved = false;           // to be looked at in full: moved, or its body came or went
     bool trigger = false;         // as added
     std::array<float, 8> dimensions{};  // as last seen
-    static constexpr std::size_t kNotQueued = ~std::size_t{0};
   } link_;
 
  public:

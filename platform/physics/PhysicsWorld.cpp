@@ -30,6 +30,13 @@ bool Moved(const Pose& a, const Pose& b) {
   return glm::dot(d, d) > 1e-10f || std::abs(glm::dot(a.rotation, b.rotation)) < 1.0f - 1e-7f;
 }
 
+// Every field compared, none skipped: the compiler makes two vector compares of it.
+bool SameDimensions(const std::array<float, 8>& a, const std::array<float, 8>& b) {
+  bool same = true;
+  for (std::size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
+  return same;
+}
+
 // Asks for every cache line of an object.
 template <class T>
 void Prefetch(const T* object) {
@@ -88,9 +95,8 @@ void PhysicsWorld::Register(Collider& c) {
   byKey_.emplace(c.link_.key, Ref<Collider>(&c));
   c.link_.watch = {};
   c.link_.watch.collider = &c;
-  c.link_.watch.physics = this;
   ChainWatchers(c.transform());
-  Queue(c);
+  c.link_.moved = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -104,7 +110,6 @@ void PhysicsWorld::Unregister(Collider& c) {
     colliders_[slot]->link_.slot = slot;
   }
   colliders_.pop_back();
-  Unqueue(c);
   c.link_ = {};
   ChainWatchers(c.transform());
 }
@@ -120,25 +125,8 @@ void PhysicsWorld::ChainWatchers(Transform& t) {
 }
 
 void Collider::Watch::OnTransformMoved() {
-  physics->Queue(*collider);
+  collider->link_.moved = true;
   if (next) next->OnTransformMoved();
-}
-
-void PhysicsWorld::Queue(Collider& c) {
-  if (c.link_.queuedAt != Collider::Link::kNotQueued) return;
-  c.link_.queuedAt = queued_.size();
-  queued_.push_back(&c);
-}
-
-void PhysicsWorld::Unqueue(Collider& c) {
-  const std::size_t at = c.link_.queuedAt;
-  if (at == Collider::Link::kNotQueued) return;
-  if (at + 1 != queued_.size()) {
-    queued_[at] = queued_.back();
-    queued_[at]->link_.queuedAt = at;
-  }
-  queued_.pop_back();
-  c.link_.queuedAt = Collider::Link::kNotQueued;
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -165,7 +153,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 void PhysicsWorld::ForgetBodiesBelow(Rigidbody& b) {
   for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) {
     c->link_.bodyKnown = false;
-    if (c->link_.live) Queue(*c);
+    c->link_.moved = true;
   }
   for (Rigidbody* r : b.GetComponentsInChildren<Rigidbody>(/*includeInactive=*/true)) r->link_.aboveKnown = false;
 }
@@ -308,44 +296,28 @@ Rigidbody* PhysicsWorld::FindBody(const Transform& from) {
 
 void PhysicsWorld::SyncColliders() {
   if (lookAtEveryCollider) {
-    for (Collider* c : queued_) c->link_.queuedAt = Collider::Link::kNotQueued;
-    queued_.clear();
-    ForEachFetchingAhead(colliders_, [this](Collider& c) {
-      SyncCollider(c);
-      c.transform().worldStamp();  // as below, so that the two ways can take turns
-    });
+    ForEachFetchingAhead(colliders_, [this](Collider& c) { c.link_.moved = !SyncCollider(c); });
     return;
   }
-  // A collider whose fields changed is looked at with those that moved. Only the
-  // colliders themselves are read here, fetched a few ahead.
+  // One pass in the order of the list, as when every collider is looked at (the scene
+  // numbers what it is given in the order it comes). The glance reads the collider alone:
+  // the class, for the shape fields, and the tail of the record, fetched a few ahead.
   const std::size_t n = colliders_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + 16 < n) {
-      // What the glance reads: the class (for the shape fields) and the tail of the record.
       const Collider* ahead = colliders_[i + 16];
       __builtin_prefetch(ahead);
-      __builtin_prefetch(&ahead->link_.trigger);
+      __builtin_prefetch(&ahead->link_.moved);
       __builtin_prefetch(reinterpret_cast<const char*>(&ahead->isTrigger) + 32);
     }
     Collider& c = *colliders_[i];
-    if (c.isTrigger != c.link_.trigger || c.Dimensions() != c.link_.dimensions) Queue(c);
+    Collider::Link& link = c.link_;
+    if (link.moved || c.isTrigger != link.trigger || !SameDimensions(c.Dimensions(), link.dimensions))
+      link.moved = !SyncCollider(c);
   }
-  // In the order of the collider list, as when every collider is looked at: the scene
-  // numbers what it is given in the order it comes.
-  syncing_.swap(queued_);
-  std::sort(syncing_.begin(), syncing_.end(),
-            [](const Collider* a, const Collider* b) { return a->link_.slot < b->link_.slot; });
-  for (Collider* c : syncing_) c->link_.queuedAt = Collider::Link::kNotQueued;
-  for (Collider* c : syncing_) {
-    SyncCollider(*c);
-    // Read, so that the next change of its placement is told again: a stale transform
-    // is not marked a second time.
-    c->transform().worldStamp();
-  }
-  syncing_.clear();
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
+bool PhysicsWorld::SyncCollider(Collider& c) {
   Collider::Link& link = c.link_;
   const Transform& t = c.transform();
   if (!link.bodyKnown || link.parent != t.parent()) {
@@ -358,20 +330,20 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 
   const std::array<float, 8> dimensions = c.Dimensions();
   const bool sameCollider = link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
-                            link.dimensions == dimensions;
+                            SameDimensions(link.dimensions, dimensions);
   // On its body's own object, with the body carried this tick where it sat on the body
   // above, a collider is where it was on its body: its scale is as it was.
-  if (sameCollider && rb && &rb->transform() == &t && rb->link_.carriedAt == ticks_) return;
+  if (sameCollider && rb && &rb->transform() == &t && rb->link_.carriedAt == ticks_) return false;
   const std::uint64_t stamp = t.worldStamp();
   const std::uint64_t bodyStamp = rb ? rb->transform().worldStamp() : 0;
   // The common case, thousands of times a tick: a collider where it was, on its body
   // where that was (or standing alone).
-  if (sameCollider && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) return;
+  if (sameCollider && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) return true;
   link.seenStamp = stamp;
   link.seenBodyStamp = bodyStamp;
   // On its body's own object a collider stays where its centre and the object's scale put
   // it, however far the body travels.
-  if (sameCollider && rb && &rb->transform() == &t && link.seenScale == t.lossyScale()) return;
+  if (sameCollider && rb && &rb->transform() == &t && link.seenScale == t.lossyScale()) return true;
   link.dimensions = dimensions;
   const Placement p = PlacementOf(t);
   link.seenScale = p.scale;
@@ -403,6 +375,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     scene_.SetColliderPose(link.handle, pose);
     link.pose = pose;
   }
+  return true;
 }
 
 void PhysicsWorld::SyncJoints() {

@@ -85,13 +85,12 @@ class PhysicsWorld : public System {
 
   void SyncBodies();
   void SyncColliders();
-  void SyncCollider(Collider& c);
-  // Marks a collider to be looked at in full at the next tick (or at this one's collider pass).
-  void Queue(Collider& c);
-  void Unqueue(Collider& c);
+  // False when it left without reading the collider's placement (a body carried where
+  // it sat): the collider is then looked at again next tick, as no move of a stale
+  // transform is told.
+  bool SyncCollider(Collider& c);
   // Chains the live colliders of the object behind its transform's watcher.
   static void ChainWatchers(Transform& t);
-  friend struct Collider::Watch;
   void SyncJoints();
   void WriteBack();
   void Deliver(const std::vector<ContactEvent>& events);
@@ -108,8 +107,6 @@ class PhysicsWorld : public System {
   // Live components only: each leaves these lists as it stops being live.
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
-  std::vector<Collider*> queued_;  // to be looked at in full, in no order
-  std::vector<Collider*> syncing_;  // scratch of SyncColliders: those being looked at
   std::vector<Joint*> joints_;
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;
