@@ -30,12 +30,12 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/System.h"
 #include "platform/physics/BulletScene.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace Engine {
 
 class World;
+class Collider;
 class CharacterController;
 class Joint;
 class Object;
