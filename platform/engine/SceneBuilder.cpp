@@ -454,27 +454,36 @@ std::string ParseMessage(const char* what) {
   return "not valid JSON: " + m;
 }
 
+// Level files are large and plain: the quick reader takes them, the full parser anything
+// else and the faults.
+std::optional<Json> Parse(std::string_view text, const std::string& label, std::vector<std::string>& errors) {
+  std::optional<Json> read = JsonReader::Read(text);
+  if (read) return read;
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {  // a syntax fault, or a number too large for a double
+    errors.push_back(label + ": " + ParseMessage(e.what()));
+    return std::nullopt;
+  }
+}
+
+std::optional<std::vector<Object*>> BuildParsed(Json& doc, const std::string& label, bool isPrefab,
+                                                std::vector<std::string>& errors) {
+  Builder b(label, errors);
+  const bool built = b.Run(doc, isPrefab);
+  JsonReader::Dismantle(doc);
+  if (built) return std::move(b.roots());
+  SceneBuilder::Discard(b.roots());
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<Object*>> SceneBuilder::Build(std::string_view text, const std::string& label, bool isPrefab,
                                                          std::vector<std::string>& errors) {
-  // Level files are large and plain: the quick reader takes them, the full
-  // parser anything else and the faults.
-  std::optional<Json> read = JsonReader::Read(text);
-  if (!read) {
-    try {
-      read = Json::parse(text);
-    } catch (const Json::exception& e) {  // a syntax fault, or a number too large for a double
-      errors.push_back(label + ": " + ParseMessage(e.what()));
-      return std::nullopt;
-    }
-  }
-  Builder b(label, errors);
-  const bool built = b.Run(*read, isPrefab);
-  JsonReader::Dismantle(*read);
-  if (built) return std::move(b.roots());
-  Discard(b.roots());
-  return std::nullopt;
+  std::optional<Json> doc = Parse(text, label, errors);
+  if (!doc) return std::nullopt;
+  return BuildParsed(*doc, label, isPrefab, errors);
 }
 
 std::optional<std::vector<Object*>> SceneBuilder::BuildFile(const std::filesystem::path& file, const std::string& label,
@@ -484,7 +493,12 @@ std::optional<std::vector<Object*>> SceneBuilder::BuildFile(const std::filesyste
     errors.push_back(label + ": cannot be read: " + read.reason);
     return std::nullopt;
   }
-  return Build(read.bytes, label, isPrefab, errors);
+  std::optional<Json> doc = Parse(read.bytes, label, errors);
+  // The text is not needed past the reading: a large level's is megabytes, let go before
+  // its objects are built.
+  std::string().swap(read.bytes);
+  if (!doc) return std::nullopt;
+  return BuildParsed(*doc, label, isPrefab, errors);
 }
 
 void SceneBuilder::Discard(const std::vector<Object*>& roots) {

@@ -43,6 +43,7 @@ const Quaternion& Transform::inverseRotation() const {
 
 void Transform::MarkSubtreeStale() {
   stale_ = true;
+  if (watcher_) watcher_->OnTransformMoved();
   for (Transform* c : children_) c->MarkStale();
 }
 

@@ -16,6 +16,18 @@ namespace Engine {
 
 enum class Space { Self, World };
 
+// Told when a transform's world placement may have changed: it or a parent was written,
+// or it was re-parented. Lets a system visit only what moved instead of looking at every
+// transform each tick. The call comes while the transform is being marked stale: a
+// watcher only notes it, and reads the placement later.
+class TransformWatcher {
+ public:
+  virtual void OnTransformMoved() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
@@ -121,6 +133,13 @@ class Transform final : public Component {
   /// Matrix of the local placement alone, worked out once per local placement.
   const Matrix4x4& localMatrix() const;
 
+  /// The watcher told of every change of the world placement (nullptr: none). One per
+  /// transform; whoever sets it chains any others behind it. A change is reported once
+  /// until the world placement is read again (a stale transform is not marked twice), so
+  /// a watcher reads the placement each time it is told.
+  TransformWatcher* watcher() const { return watcher_; }
+  void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+
  private:
   friend class Object;
   friend class World;
@@ -144,6 +163,7 @@ class Transform final : public Component {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
+  TransformWatcher* watcher_ = nullptr;
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1.0f};
   mutable Quaternion worldRotation_{1, 0, 0, 0};

@@ -88,11 +88,11 @@ void BulletScene::Impl::FindBoxTriggers() {
   for (auto& b : bodies) {
     if (!b->solids.empty() && b->boxOnly) add(b->rigid.get(), b->near);
     for (Collider* t : b->triggers) {
-      if (!t->group && t->box()) add(t->object.get(), t->near);
+      if (!t->group && t->box()) add(t->object.get(), t->Near());
     }
   }
   for (Collider* c : movables) {
-    if (c->box()) add(c->object.get(), c->near);
+    if (c->box()) add(c->object.get(), c->Near());
   }
   for (auto& g : groups) {
     if (g->boxOnly) add(g->object.get(), g->near);

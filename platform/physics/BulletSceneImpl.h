@@ -4,10 +4,12 @@
 // physics layer: nothing outside platform/physics includes this.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <iterator>
+#include <map>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -108,7 +110,7 @@ struct BulletScene::Impl {
     bool movable = false;
     Body* body = nullptr;
     Pose pose;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;  // boxes of one size share theirs
     // Its own Bullet object unless it is one of its body's compound children.
     std::unique_ptr<btCollisionObject> object;
     // A trigger travelling in a group: the group and its place in it; its own object is
@@ -117,10 +119,14 @@ struct BulletScene::Impl {
     int child = -1;
     // A static box: its leaf in the tree the box trigger pairs search.
     btDbvtNode* leaf = nullptr;
-    NearStatics near;  // a moving trigger box
+    std::unique_ptr<NearStatics> near;  // a moving trigger box's, made when first needed
     std::uint64_t posedAt = 0;  // the step before which its pose on its body last changed
 
     bool box() const { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+    NearStatics& Near() {
+      if (!near) near = std::make_unique<NearStatics>();
+      return *near;
+    }
 
     Kind kind() const {
       if (body) return body->settings.kinematic ? Kind::Kinematic : Kind::Dynamic;
@@ -504,7 +510,7 @@ struct BulletScene::Impl {
     c->movable = d.movable && !body;
     c->body = body;
     c->pose = d.pose;
-    c->shape = MakeShape(d.shape);
+    c->shape = ShapeFor(d.shape);
     Collider* raw = c.get();
     colliderAt.Put(raw->handle, raw);
     colliders.emplace(c->handle, std::move(c));
@@ -543,6 +549,23 @@ struct BulletScene::Impl {
     return raw->handle;
   }
 
+  // Boxes of one size share one Bullet shape: a level holds thousands of equal boxes, and
+  // nothing changes a shape once it is made.
+  std::shared_ptr<btCollisionShape> ShapeFor(const ShapeDesc& d) {
+    const glm::vec3 h = glm::max(glm::abs(d.halfExtents), glm::vec3(1e-3f));
+    if (d.kind != ShapeKind::Box || std::isnan(h.x + h.y + h.z)) return MakeShape(d);
+    std::weak_ptr<btCollisionShape>& kept = boxShapes[{h.x, h.y, h.z}];
+    if (std::shared_ptr<btCollisionShape> shared = kept.lock()) return shared;
+    std::shared_ptr<btCollisionShape> made = MakeShape(d);
+    kept = made;
+    // Sizes no box has any longer are let go now and then, not at every removal.
+    if (boxShapes.size() >= sweepBoxShapesAt) {
+      std::erase_if(boxShapes, [](const auto& entry) { return entry.second.expired(); });
+      sweepBoxShapesAt = 2 * boxShapes.size() + 64;
+    }
+    return made;
+  }
+
   // Static colliders enter the world in batches, in a scrambled order. Bullet's bounding
   // volume tree grows one leaf at a time, and a level's colliders come in road order: added
   // in that order the tree degenerates into a chain and every query walks all of it.
@@ -573,7 +596,14 @@ struct BulletScene::Impl {
         ++staticsVersion;
       }
     }
-    if (pendingStatics.size() > 64) {
+    if (pendingStatics.size() > kHugeBatch) {
+      // Bullet finishes each tree bottom up in runs of 128 leaves, at a cost that grows
+      // with the cube of the run: seconds for a hundred thousand boxes. Shorter runs take
+      // a fraction of that and group only the last few leaves of each branch less
+      // tightly; batches of a usual size keep the trees they always had.
+      for (btDbvt& set : broadphase.m_sets) set.optimizeTopDown(kHugeBatchRun);
+      staticBoxes.optimizeTopDown(kHugeBatchRun);
+    } else if (pendingStatics.size() > 64) {
       broadphase.optimize();
       staticBoxes.optimizeTopDown();
     }
@@ -922,6 +952,10 @@ struct BulletScene::Impl {
   std::unordered_map<ColliderKey, Collider*> keyOwners;
   std::uint32_t nextHandle = 0;
 
+  std::map<std::array<float, 3>, std::weak_ptr<btCollisionShape>> boxShapes;  // by half extents
+  std::size_t sweepBoxShapesAt = 64;
+  static constexpr std::size_t kHugeBatch = 10000;  // static colliders entering at once
+  static constexpr int kHugeBatchRun = 16;
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
   std::vector<Collider*> movables;  // colliders without a body posed by their owner
   int nonBoxColliders = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/BulletScene.h"
 
 namespace Engine {
@@ -23,9 +24,6 @@ class PhysicsWorld;
 // Fields may be changed at any time; the physics picks changes up at its next tick.
 class Collider : public Behaviour {
  public:
-  // A trigger reports enter and leave and does not push anything.
-  bool isTrigger = false;
-
   // The rigid body this collider moves with (the nearest enabled one on its object or
   // above), or nullptr for a static collider.
   Rigidbody* attachedRigidbody() const;
@@ -46,6 +44,13 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  // Marks the collider for the physics when its object moved; the colliders of one object
+  // are chained, as a transform has one watcher.
+  struct Watch final : TransformWatcher {
+    Collider* collider = nullptr;
+    TransformWatcher* next = nullptr;  // the next collider of the same object
+    void OnTransformMoved() override;
+  };
   // Bookkeeping of the physics system; meaningless outside it.
   struct Link {
     bool live = false;            // registered with the physics
@@ -55,15 +60,25 @@ class Collider : public Behaviour {
     Ref<Rigidbody> body;          // the body it belongs to, as last looked up
     BodyHandle addedBody = 0;     // the body it was added to the scene with
     ShapeDesc shape;              // as added
-    bool trigger = false;         // as added
-    std::array<float, 8> dimensions{};  // as last seen
     std::uint64_t seenStamp = 0;      // the object's world placement as last seen
     std::uint64_t seenBodyStamp = 0;  // and its body's
     Vector3 seenScale{0.0f};          // the object's world scale as last seen
     Pose pose;                    // as last given to the scene
     const Transform* parent = nullptr;  // the parent seen when the body was looked up
     bool bodyKnown = false;       // `body` is up to date with the bodies above it
+    Watch watch;
+    // Read for every collider each tick: last, beside the fields of the shape.
+    bool moved = false;           // to be looked at in full: moved, or its body came or went
+    bool trigger = false;         // as added
+    std::array<float, 8> dimensions{};  // as last seen
   } link_;
+
+ public:
+  // A trigger reports enter and leave and does not push anything. Declared last, so that
+  // it shares its cache line with the physics' copy of it and with the shape fields of
+  // the derived colliders, which follow: the physics reads these for every collider
+  // each tick.
+  bool isTrigger = false;
 };
 
 }  // namespace Engine

@@ -30,6 +30,13 @@ bool Moved(const Pose& a, const Pose& b) {
   return glm::dot(d, d) > 1e-10f || std::abs(glm::dot(a.rotation, b.rotation)) < 1.0f - 1e-7f;
 }
 
+// Every field compared, none skipped: the compiler makes two vector compares of it.
+bool SameDimensions(const std::array<float, 8>& a, const std::array<float, 8>& b) {
+  bool same = true;
+  for (std::size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
+  return same;
+}
+
 // Asks for every cache line of an object.
 template <class T>
 void Prefetch(const T* object) {
@@ -66,7 +73,11 @@ void ForEachBehaviour(Object& o, Call call) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World&) {}
-PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders that outlive the physics stop telling it of their moves.
+  for (Collider* c : colliders_) c->transform().setWatcher(nullptr);
+}
 
 PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Transform& t) {
   return {t.position(), t.rotation(), t.lossyScale()};
@@ -82,6 +93,10 @@ void PhysicsWorld::Register(Collider& c) {
   c.link_.slot = colliders_.size();
   colliders_.emplace_back(&c);
   byKey_.emplace(c.link_.key, Ref<Collider>(&c));
+  c.link_.watch = {};
+  c.link_.watch.collider = &c;
+  ChainWatchers(c.transform());
+  c.link_.moved = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -96,6 +111,22 @@ void PhysicsWorld::Unregister(Collider& c) {
   }
   colliders_.pop_back();
   c.link_ = {};
+  ChainWatchers(c.transform());
+}
+
+void PhysicsWorld::ChainWatchers(Transform& t) {
+  t.setWatcher(nullptr);
+  for (const auto& component : t.gameObject().components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c || !c->link_.live) continue;
+    c->link_.watch.next = t.watcher();
+    t.setWatcher(&c->link_.watch);
+  }
+}
+
+void Collider::Watch::OnTransformMoved() {
+  collider->link_.moved = true;
+  if (next) next->OnTransformMoved();
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -120,7 +151,10 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 }
 
 void PhysicsWorld::ForgetBodiesBelow(Rigidbody& b) {
-  for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) c->link_.bodyKnown = false;
+  for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) {
+    c->link_.bodyKnown = false;
+    c->link_.moved = true;
+  }
   for (Rigidbody* r : b.GetComponentsInChildren<Rigidbody>(/*includeInactive=*/true)) r->link_.aboveKnown = false;
 }
 
@@ -140,7 +174,7 @@ void PhysicsWorld::Unregister(Joint& j) {
 void PhysicsWorld::Run(SystemPhase phase) {
   if (phase != SystemPhase::FixedTick) return;
   SyncBodies();
-  ForEachFetchingAhead(colliders_, [this](Collider& c) { SyncCollider(c); });
+  SyncColliders();
   SyncJoints();
   scene_.Step(Time::fixedDeltaTime());
   WriteBack();
@@ -260,7 +294,30 @@ Rigidbody* PhysicsWorld::FindBody(const Transform& from) {
   return nullptr;
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
+void PhysicsWorld::SyncColliders() {
+  if (lookAtEveryCollider) {
+    ForEachFetchingAhead(colliders_, [this](Collider& c) { c.link_.moved = !SyncCollider(c); });
+    return;
+  }
+  // One pass in the order of the list, as when every collider is looked at (the scene
+  // numbers what it is given in the order it comes). The glance reads the collider alone:
+  // the class, for the shape fields, and the tail of the record, fetched a few ahead.
+  const std::size_t n = colliders_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 16 < n) {
+      const Collider* ahead = colliders_[i + 16];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->link_.moved);
+      __builtin_prefetch(reinterpret_cast<const char*>(&ahead->isTrigger) + 32);
+    }
+    Collider& c = *colliders_[i];
+    Collider::Link& link = c.link_;
+    if (link.moved || c.isTrigger != link.trigger || !SameDimensions(c.Dimensions(), link.dimensions))
+      link.moved = !SyncCollider(c);
+  }
+}
+
+bool PhysicsWorld::SyncCollider(Collider& c) {
   Collider::Link& link = c.link_;
   const Transform& t = c.transform();
   if (!link.bodyKnown || link.parent != t.parent()) {
@@ -273,20 +330,20 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 
   const std::array<float, 8> dimensions = c.Dimensions();
   const bool sameCollider = link.handle && link.addedBody == bodyHandle && link.trigger == c.isTrigger &&
-                            link.dimensions == dimensions;
+                            SameDimensions(link.dimensions, dimensions);
   // On its body's own object, with the body carried this tick where it sat on the body
   // above, a collider is where it was on its body: its scale is as it was.
-  if (sameCollider && rb && &rb->transform() == &t && rb->link_.carriedAt == ticks_) return;
+  if (sameCollider && rb && &rb->transform() == &t && rb->link_.carriedAt == ticks_) return false;
   const std::uint64_t stamp = t.worldStamp();
   const std::uint64_t bodyStamp = rb ? rb->transform().worldStamp() : 0;
   // The common case, thousands of times a tick: a collider where it was, on its body
   // where that was (or standing alone).
-  if (sameCollider && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) return;
+  if (sameCollider && link.seenStamp == stamp && link.seenBodyStamp == bodyStamp) return true;
   link.seenStamp = stamp;
   link.seenBodyStamp = bodyStamp;
   // On its body's own object a collider stays where its centre and the object's scale put
   // it, however far the body travels.
-  if (sameCollider && rb && &rb->transform() == &t && link.seenScale == t.lossyScale()) return;
+  if (sameCollider && rb && &rb->transform() == &t && link.seenScale == t.lossyScale()) return true;
   link.dimensions = dimensions;
   const Placement p = PlacementOf(t);
   link.seenScale = p.scale;
@@ -318,6 +375,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     scene_.SetColliderPose(link.handle, pose);
     link.pose = pose;
   }
+  return true;
 }
 
 void PhysicsWorld::SyncJoints() {

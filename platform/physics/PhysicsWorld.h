@@ -6,7 +6,10 @@
 // Each 0.02 s tick, after the behaviours' FixedUpdate:
 //   1. bodies, colliders and joints are brought up to date with their components and
 //      transforms (kinematic bodies and static colliders go where their transforms are;
-//      a dynamic body whose transform was moved by code is put there);
+//      a dynamic body whose transform was moved by code is put there). A collider is
+//      looked at in full only when its fields changed, its object or one above it moved
+//      (its transform tells), or its body came or went: a level's many static colliders
+//      cost a glance at their fields each tick;
 //   2. the scene steps one tick;
 //   3. dynamic bodies write their pose to their transforms;
 //   4. trigger enters and leaves, then collision begins, are delivered to every behaviour
@@ -58,6 +61,10 @@ class PhysicsWorld : public System {
   // The Bullet scene behind the components (velocities, tests).
   BulletScene& scene() { return scene_; }
 
+  // The plain way, kept as the reference the usual one is tested against: every collider
+  // is looked at in full each tick, moved or not.
+  bool lookAtEveryCollider = false;
+
   // Called by the components as they become live and stop being live.
   void Register(Collider& c);
   void Unregister(Collider& c);
@@ -77,7 +84,13 @@ class PhysicsWorld : public System {
   static bool StillOnAbove(Rigidbody& rb);
 
   void SyncBodies();
-  void SyncCollider(Collider& c);
+  void SyncColliders();
+  // False when it left without reading the collider's placement (a body carried where
+  // it sat): the collider is then looked at again next tick, as no move of a stale
+  // transform is told.
+  bool SyncCollider(Collider& c);
+  // Chains the live colliders of the object behind its transform's watcher.
+  static void ChainWatchers(Transform& t);
   void SyncJoints();
   void WriteBack();
   void Deliver(const std::vector<ContactEvent>& events);
