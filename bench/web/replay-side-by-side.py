@@ -40,13 +40,19 @@ def machine():
     return "unknown"
 
 
+# node reads every certificate named by NODE_EXTRA_CA_CERTS as it starts (on
+# this machine about 90 ms of each run); the replays open no connection, so
+# the programs run without it, as on a machine that does not set it.
+ENVIRONMENT = {k: v for k, v in os.environ.items() if k != "NODE_EXTRA_CA_CERTS"}
+
+
 def fastest(command, runs, core, data):
     best = None
     for _ in range(runs):
         shutil.rmtree(data, ignore_errors=True)
         start = time.monotonic()
         out = subprocess.run(["taskset", "-c", str(core)] + command + ["--data-dir", data],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=ENVIRONMENT)
         wall = time.monotonic() - start
         m = re.search(r"^outcome: (\w+) .*seconds=([0-9.]+)", out.stdout, re.M)
         if out.returncode != 0 or not m:
@@ -100,6 +106,10 @@ def main():
     print(f"start-up alone: desktop {startup['desktop']:.3f} s, node {startup['node']:.3f} s")
     print(f"all: desktop {d[0] / d[1]:.0f}x, node {n[0] / n[1]:.0f}x per wall second; "
           f"node at {100 * (n[0] / n[1]) / (d[0] / d[1]):.0f} % of the desktop's (target at least 50 %)")
+    # The same without each run's start-up (the run of zero frames).
+    d_run = d[0] / (d[1] - len(levels) * startup["desktop"])
+    n_run = n[0] / (n[1] - len(levels) * startup["node"])
+    print(f"without start-up: desktop {d_run:.0f}x, node {n_run:.0f}x; node at {100 * n_run / d_run:.0f} %")
 
 
 if __name__ == "__main__":
