@@ -2,6 +2,7 @@
 """The web build's headless replay speed under node beside the desktop build's.
 
     bench/web/replay-side-by-side.py [--levels 1,3,17] [--runs 3] [--core 0]
+                                     [--node-program JS] [--desktop-program PROGRAM]
 
 Every level is played start to end by the autoplay bot, by the desktop program
 (build/app/stackway) and by the web build's node program
@@ -67,7 +68,13 @@ def main():
     parser.add_argument("--levels", default=None, help="comma-separated level indices (default: every level)")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--core", type=int, default=0)
+    parser.add_argument("--node-program", help="another build's stackway-node.js (to compare two builds)")
+    parser.add_argument("--desktop-program", help="another build's desktop program")
     args = parser.parse_args()
+    if args.node_program:
+        PROGRAMS["node"] = ["node", os.path.abspath(args.node_program)]
+    if args.desktop_program:
+        PROGRAMS["desktop"] = [os.path.abspath(args.desktop_program)]
     for name, command in PROGRAMS.items():
         if not os.path.exists(command[-1]):
             sys.exit(f"error: {command[-1]} is not built (./test builds both)")
