@@ -169,6 +169,24 @@ const tests = [
     }
   }],
 
+  ['a program sent under another type than application/wasm still plays; a missing one is said so',
+   async ({browser, site}) => {
+    const program = fs.readFileSync(path.join(options.site, 'stackway.wasm'));
+    const cases = [
+      [{status: 200, contentType: 'application/octet-stream', body: program}, /^\[page\] started/],
+      [{status: 404, contentType: 'text/plain', body: 'missing'},
+       /^\[page\] problem: The game could not be loaded: stackway.wasm: the site answered 404/],
+    ];
+    for (const [answer, line] of cases) {
+      const page = await phonePage(browser);
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith('/stackway.wasm') ? r.respond(answer) : r.continue()));
+      await page.goto(`${site}/?level=1&frames=1`, {waitUntil: 'load'});
+      await waitForLine(page, line, 60000);
+      await page.close();
+    }
+  }],
+
   ['a browser that refuses storage still plays and says progress will not be kept', async ({browser, site}) => {
     const page = await phonePage(browser);
     await page.evaluateOnNewDocument(() => {
