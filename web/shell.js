@@ -5,6 +5,14 @@
 
 /* exported Module */
 var Module = (function () {
+  const PROGRAM_FILE = 'stackway.wasm';
+
+  // First of all the program is compiled, while the content data downloads
+  // and the page probes its renderer and lays itself out; the runtime then
+  // takes the compiled module (instantiateWasm below).
+  const program = compileProgram();
+  mark('compiling');
+
   // Device pixels per CSS pixel at most, and pixels at most: a small phone
   // GPU keeps its frame rate at this size; a browser drawing WebGL on the CPU
   // (no GPU, or one it refuses) gets the desktop window's 540 x 960.
@@ -17,6 +25,29 @@ var Module = (function () {
   const canvas = document.getElementById('canvas');
   const stage = document.getElementById('stage');
   let lastError = '';
+
+  // The parts of the page load, for the benchmark (bench/web/page-bench.mjs).
+  function mark(name) {
+    if (performance.mark) performance.mark('stackway-' + name);
+  }
+
+  function compileProgram() {
+    const fetchProgram = () => fetch(PROGRAM_FILE, {credentials: 'same-origin'}).then((response) => {
+      if (!response.ok) throw new Error(PROGRAM_FILE + ': the site answered ' + response.status);
+      return response;
+    });
+    const fromBytes = () => fetchProgram().then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+    // Compiled while it downloads where the host sends it as application/wasm
+    // (streaming refuses any other type with a TypeError); else from its bytes.
+    const compiled = WebAssembly.compileStreaming
+      ? fetchProgram().then((r) => WebAssembly.compileStreaming(r))
+        .catch((e) => (e instanceof TypeError ? fromBytes() : Promise.reject(e)))
+      : fromBytes();
+    return compiled.then((module) => {
+      mark('compiled');
+      return module;
+    });
+  }
 
   // Asked of a throwaway canvas: the game's canvas keeps its own context's settings.
   function softwareRenderer() {
@@ -120,13 +151,29 @@ var Module = (function () {
       if (line.startsWith('[error] ')) lastError = line.slice(8);
     },
     printErr: (line) => console.error(line),
-    onRuntimeInitialized: () => { start(); },
+    instantiateWasm: (imports, done) => {
+      program.then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
+        .catch((e) => showProblem('The game could not be loaded: ' + e.message));
+      return {};  // the exports come later, through done()
+    },
+    onRuntimeInitialized: () => {
+      mark('ready');
+      start();
+    },
     onAbort: (what) => showProblem('The game stopped: ' + what),
     stackwayRefused: (text) => showProblem('This address cannot be played: ' + text),
-    stackwayStarted: () => { hideLoading(); console.log('[page] started'); },
+    stackwayStarted: () => {
+      mark('started');
+      hideLoading();
+      console.log('[page] started');
+    },
     stackwayFirstFrame: () => {
       // Shown once this frame's callback returns: the next animation frame.
-      requestAnimationFrame(() => console.log('[page] first frame at ' + performance.now().toFixed(0) + ' ms'));
+      mark('drawn');
+      requestAnimationFrame(() => {
+        mark('shown');
+        console.log('[page] first frame at ' + performance.now().toFixed(0) + ' ms');
+      });
     },
     stackwayNotice: () => showNotice('Progress will not be kept: this browser does not let the game store its data.'),
     stackwaySaved: () => console.log('[page] saved'),

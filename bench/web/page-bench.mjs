@@ -2,7 +2,9 @@
 // in the phone's shape of the tests (390 x 844 at pixel ratio 3):
 //   - page load to the first rendered frame: navigation start to the first
 //     animation frame after the game drew its first picture, over fresh
-//     browser contexts (nothing cached);
+//     browser contexts (nothing cached), with its parts: the downloads, the
+//     program compiled, the runtime ready (content data unpacked, program
+//     instantiated), the first scene loaded, the first frame drawn;
 //   - frame times of levels 1, 3 and 17 played by the bot, median and 99th
 //     percentile of the time between frames, beside the desktop program's
 //     figures in a window under Xvfb (Mesa's software renderer), same levels,
@@ -26,6 +28,14 @@ if (!options.site) {
   process.exit(2);
 }
 const LEVELS = [1, 3, 17];
+// Moments of a page load (web/shell.js marks them), from navigation start.
+const LOAD_PARTS = [
+  ['script, program and content data downloaded', 'downloaded'],
+  ['program compiled', 'stackway-compiled'],
+  ['runtime ready', 'stackway-ready'],
+  ['first scene loaded', 'stackway-started'],
+  ['first frame drawn', 'stackway-drawn'],
+];
 
 function median(values) {
   const s = [...values].sort((a, b) => a - b);
@@ -59,17 +69,27 @@ const browser = await launch();
 const rows = ['figure,level,web,desktop'];
 try {
   const loads = [];
+  const parts = Object.fromEntries(LOAD_PARTS.map(([name]) => [name, []]));
   for (let i = 0; i < Number(options.loads); ++i) {
     const context = await browser.createBrowserContext();
     const page = await phonePage(context);
     await page.goto(`${site.origin}/?level=1`, {waitUntil: 'load'});
     const line = await waitForLine(page, /^\[page\] first frame at /, 60000);
     loads.push(Number(/at (\d+) ms/.exec(line)[1]));
+    const times = await page.evaluate(() => {
+      const at = {};
+      for (const e of performance.getEntriesByType('resource')) at[e.name.split('/').pop()] = e.responseEnd;
+      for (const e of performance.getEntriesByType('mark')) at[e.name] = e.startTime;
+      return at;
+    });
+    times.downloaded = Math.max(times['stackway.js'], times['stackway.wasm'], times['stackway.data']);
+    for (const [name, key] of LOAD_PARTS) parts[name].push(times[key]);
     await context.close();
   }
   console.log(`page load to first frame: ${loads.join(', ')} ms`);
   rows.push(`load to first frame median ms,1,${median(loads)},`);
   rows.push(`load to first frame max ms,1,${Math.max(...loads)},`);
+  for (const [name] of LOAD_PARTS) rows.push(`load: ${name} median ms,1,${Math.round(median(parts[name]))},`);
 
   for (const level of LEVELS) {
     const context = await browser.createBrowserContext();

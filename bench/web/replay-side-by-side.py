@@ -2,6 +2,7 @@
 """The web build's headless replay speed under node beside the desktop build's.
 
     bench/web/replay-side-by-side.py [--levels 1,3,17] [--runs 3] [--core 0]
+                                     [--node-program JS] [--desktop-program PROGRAM]
 
 Every level is played start to end by the autoplay bot, by the desktop program
 (build/app/stackway) and by the web build's node program
@@ -40,13 +41,19 @@ def machine():
     return "unknown"
 
 
+# node reads every certificate named by NODE_EXTRA_CA_CERTS as it starts (on
+# this machine about 90 ms of each run); the replays open no connection, so
+# the programs run without it, as on a machine that does not set it.
+ENVIRONMENT = {k: v for k, v in os.environ.items() if k != "NODE_EXTRA_CA_CERTS"}
+
+
 def fastest(command, runs, core, data):
     best = None
     for _ in range(runs):
         shutil.rmtree(data, ignore_errors=True)
         start = time.monotonic()
         out = subprocess.run(["taskset", "-c", str(core)] + command + ["--data-dir", data],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=ENVIRONMENT)
         wall = time.monotonic() - start
         m = re.search(r"^outcome: (\w+) .*seconds=([0-9.]+)", out.stdout, re.M)
         if out.returncode != 0 or not m:
@@ -61,7 +68,13 @@ def main():
     parser.add_argument("--levels", default=None, help="comma-separated level indices (default: every level)")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--core", type=int, default=0)
+    parser.add_argument("--node-program", help="another build's stackway-node.js (to compare two builds)")
+    parser.add_argument("--desktop-program", help="another build's desktop program")
     args = parser.parse_args()
+    if args.node_program:
+        PROGRAMS["node"] = ["node", os.path.abspath(args.node_program)]
+    if args.desktop_program:
+        PROGRAMS["desktop"] = [os.path.abspath(args.desktop_program)]
     for name, command in PROGRAMS.items():
         if not os.path.exists(command[-1]):
             sys.exit(f"error: {command[-1]} is not built (./test builds both)")
@@ -100,6 +113,10 @@ def main():
     print(f"start-up alone: desktop {startup['desktop']:.3f} s, node {startup['node']:.3f} s")
     print(f"all: desktop {d[0] / d[1]:.0f}x, node {n[0] / n[1]:.0f}x per wall second; "
           f"node at {100 * (n[0] / n[1]) / (d[0] / d[1]):.0f} % of the desktop's (target at least 50 %)")
+    # The same without each run's start-up (the run of zero frames).
+    d_run = d[0] / (d[1] - len(levels) * startup["desktop"])
+    n_run = n[0] / (n[1] - len(levels) * startup["node"])
+    print(f"without start-up: desktop {d_run:.0f}x, node {n_run:.0f}x; node at {100 * n_run / d_run:.0f} %")
 
 
 if __name__ == "__main__":

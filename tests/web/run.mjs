@@ -42,8 +42,10 @@ const PICTURE_TOLERANCE = {meanDifference: 2, farShare: 0.01};
 function writeNextTimeline(folder, [width, height]) {
   const holds = JSON.parse(fs.readFileSync(path.join(TIMELINES, 'level1-holds.json'), 'utf8'));
   const x = Math.round(width / 2), y = Math.round(height / 2 - 200 * width / 1080);
-  // Tapped twice: in real time the panel's opening may still be under way at the first.
-  holds.events.push({at: 39.0, up: 'touch0'}, {at: 40.0, tap: 'touch0', x, y}, {at: 41.5, tap: 'touch0', x, y});
+  // Tapped more than once: in real time the panel's opening may still be under
+  // way at the first (at a few frames a second it lasts longer).
+  holds.events.push({at: 39.0, up: 'touch0'});
+  for (const at of [40.0, 41.5, 43.0, 44.5]) holds.events.push({at, tap: 'touch0', x, y});
   fs.writeFileSync(path.join(folder, 'level1-next.json'), JSON.stringify(holds));
 }
 
@@ -72,7 +74,7 @@ const tests = [
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     writeNextTimeline(generated, size);
     const fromWin = page.lines.length;
-    const won = await outcomeOf(page, `${site}/?level=1&seconds=43&input=/gen/level1-next.json`);  // real time
+    const won = await outcomeOf(page, `${site}/?level=1&seconds=46&input=/gen/level1-next.json`);  // real time
     expect(/^outcome: success level=2 /.test(won), 'level 1 was not won (and "next" not taken): ' + won);
     await waitForLine(page, /^\[page\] saved/, 30000, fromWin);
     // A reload of the plain address starts where the player left off.
@@ -166,6 +168,24 @@ const tests = [
       }));
       expect(shown.visible && message.test(shown.text), `${query}: the page shows "${shown.text}"`);
       expect(shown.injected === 0, `${query}: the message was read as markup`);
+    }
+  }],
+
+  ['a program sent under another type than application/wasm still plays; a missing one is said so',
+   async ({browser, site}) => {
+    const program = fs.readFileSync(path.join(options.site, 'stackway.wasm'));
+    const cases = [
+      [{status: 200, contentType: 'application/octet-stream', body: program}, /^\[page\] started/],
+      [{status: 404, contentType: 'text/plain', body: 'missing'},
+       /^\[page\] problem: The game could not be loaded: stackway.wasm: the site answered 404/],
+    ];
+    for (const [answer, line] of cases) {
+      const page = await phonePage(browser);
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith('/stackway.wasm') ? r.respond(answer) : r.continue()));
+      await page.goto(`${site}/?level=1&frames=1`, {waitUntil: 'load'});
+      await waitForLine(page, line, 60000);
+      await page.close();
     }
   }],
 
