@@ -21,6 +21,10 @@ function(stackway_test NAME)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${NAME} ${T_SOURCES})
   target_link_libraries(${NAME} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
+  if(STACKWAY_PRECOMPILE_HEADERS)
+    # Most test files include these; the engine's headers come with the engine.
+    target_precompile_headers(${NAME} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   target_compile_definitions(${NAME} PRIVATE
     STACKWAY_TEST_CONTENT="${CMAKE_SOURCE_DIR}/content"
     STACKWAY_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
