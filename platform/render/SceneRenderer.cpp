@@ -71,6 +71,14 @@ bool Touches(const std::array<glm::vec4, 6>& planes, const DrawItem& item) {
   return true;
 }
 
+// The fog's smoothstep from fogStart to fogEnd as a ramp t = distance * x + y
+// (clamped by the shader); no fog, or an empty span, is a ramp that stays at 0.
+glm::vec2 FogRamp(const ViewDesc& view) {
+  if (!view.fog || view.fogEnd <= view.fogStart) return {0.0f, 0.0f};
+  const float scale = 1.0f / (view.fogEnd - view.fogStart);
+  return {scale, -view.fogStart * scale};
+}
+
 void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -331,7 +339,8 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   SetMatrix(lit_, "uViewProjection", viewProjection);
   SetMatrix(lit_, "uLightViewProjection", lightViewProjection);
   SetVec3(lit_, "uEye", view.position);
-  glUniform2f(lit_.Uniform("uFog"), view.fog ? view.fogStart : 0.0f, view.fog ? view.fogEnd : 0.0f);
+  const glm::vec2 fog = FogRamp(view);
+  glUniform2f(lit_.Uniform("uFog"), fog.x, fog.y);
   glUniform1f(lit_.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
   glUniform1f(lit_.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
   glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));

@@ -137,6 +137,44 @@ TEST_F(SceneRendererTest, ShadowMapIsKeptUntilACasterMoves) {
   EXPECT_TRUE(renderer_.lastDrewShadowMap());
 }
 
+// An unlit object straight ahead shows its colour faded into the horizon by
+// the smoothstep of its distance from the fog's start to its end.
+TEST_F(SceneRendererTest, FogFadesByTheSmoothstepOfTheDistance) {
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  struct Case {
+    float distance;  // to the box's face towards the eye
+    bool fog;
+    float start, end;
+  };
+  const Case cases[] = {
+      {20, true, 40, 160},  {55, true, 40, 160}, {100, true, 40, 160}, {145, true, 40, 160},
+      {200, true, 40, 160}, {100, false, 40, 160}, {100, true, 80, 80},  // no fog, an empty span: none
+  };
+  const glm::ivec2 size(64, 64);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  for (const Case& c : cases) {
+    SceneFrame frame;
+    frame.view.fog = c.fog;
+    frame.view.fogStart = c.start;
+    frame.view.fogEnd = c.end;
+    const glm::vec3 colour(0.9f, 0.2f, 0.1f);
+    const float side = c.distance * 0.2f;  // fills the middle of the picture at any distance
+    frame.items.push_back({&box,
+                           glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, c.distance + side * 0.5f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(side)),
+                           glm::vec4(colour, 1.0f), false, false});
+    target->Bind();
+    renderer_.Render(frame, size);
+    const glm::vec4 seen = Pixel(ReadPixels(size), size, glm::vec2(size) * 0.5f);
+    const float fog = c.fog && c.end > c.start ? glm::smoothstep(c.start, c.end, c.distance) : 0.0f;
+    const glm::vec3 expected = glm::mix(colour, frame.view.sky.horizon, fog);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(seen[k], expected[k], 3.0f / 255.0f) << "distance " << c.distance << " channel " << k;
+  }
+}
+
 TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
   const glm::ivec2 size(30, 50);
   std::string error;
