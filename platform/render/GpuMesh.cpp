@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount_(static_cast<int>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data)
+    : indexCount_(static_cast<int>(data.indices.size())), flatRectangle_(FlatRectangleOf(data)) {
   data.Bounds(min_, max_);
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);

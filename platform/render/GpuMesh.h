@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/render/MeshData.h"
+#include "platform/render/SkyCover.h"
 
 namespace Engine {
 
@@ -21,11 +23,14 @@ class GpuMesh {
   /// Local bounds, for culling and shadow fitting.
   glm::vec3 boundsMin() const { return min_; }
   glm::vec3 boundsMax() const { return max_; }
+  /// The mesh as one flat rectangle (a ground plane), or null for any other shape.
+  const FlatRectangle* flatRectangle() const { return flatRectangle_ ? &*flatRectangle_ : nullptr; }
 
  private:
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
   int indexCount_ = 0;
   glm::vec3 min_{0.0f}, max_{0.0f};
+  std::optional<FlatRectangle> flatRectangle_;
 };
 
 }  // namespace Engine

@@ -71,6 +71,14 @@ bool Touches(const std::array<glm::vec4, 6>& planes, const DrawItem& item) {
   return true;
 }
 
+// The fog's smoothstep from fogStart to fogEnd as a ramp t = distance * x + y
+// (clamped by the shader); no fog, or an empty span, is a ramp that stays at 0.
+glm::vec2 FogRamp(const ViewDesc& view) {
+  if (!view.fog || view.fogEnd <= view.fogStart) return {0.0f, 0.0f};
+  const float scale = 1.0f / (view.fogEnd - view.fogStart);
+  return {scale, -view.fogStart * scale};
+}
+
 void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -280,6 +288,18 @@ void SceneRenderer::SetSkyUniforms(const ShaderProgram& program, const SceneFram
   SetVec3(program, "uSunColor", frame.hasSun ? frame.sun.color * frame.sun.intensity : glm::vec3(0));
 }
 
+RowRange SceneRenderer::SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 size) const {
+  if (!cutHiddenSky_) return {0, size.y};
+  std::vector<PlacedRectangle> covers;
+  for (const Batch& b : opaque_) {
+    const FlatRectangle* shape = b.mesh->flatRectangle();
+    if (!shape) continue;
+    for (int i = b.first; i < b.first + b.count; ++i)
+      covers.push_back({shape, instances_[static_cast<std::size_t>(i)].model});
+  }
+  return SkyRows(covers, viewProjection, size);
+}
+
 void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   drawCalls_ = 0;
   GLint target = 0;
@@ -331,7 +351,8 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   SetMatrix(lit_, "uViewProjection", viewProjection);
   SetMatrix(lit_, "uLightViewProjection", lightViewProjection);
   SetVec3(lit_, "uEye", view.position);
-  glUniform2f(lit_.Uniform("uFog"), view.fog ? view.fogStart : 0.0f, view.fog ? view.fogEnd : 0.0f);
+  const glm::vec2 fog = FogRamp(view);
+  glUniform2f(lit_.Uniform("uFog"), fog.x, fog.y);
   glUniform1f(lit_.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
   glUniform1f(lit_.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
   glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
@@ -341,9 +362,15 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
 
   glDisable(GL_BLEND);
   DrawBatches(opaque_);
-  if (view.clear == ClearMode::Sky) {
+  skyRows_ = 0;
+  const RowRange skyRows = view.clear == ClearMode::Sky ? SkyRowsOf(viewProjection, size) : RowRange{};
+  if (!skyRows.empty()) {
     // Only where no solid object was drawn: its triangle lies on the far
-    // plane, where the cleared depth still is.
+    // plane, where the cleared depth still is. Rows the ground certainly
+    // covers are left out of it: their depth test would fail everywhere.
+    skyRows_ = skyRows.end - skyRows.first;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, skyRows.first, size.x, skyRows_);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -353,6 +380,7 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

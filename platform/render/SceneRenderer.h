@@ -14,6 +14,7 @@
 
 #include "platform/render/SceneFrame.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/SkyCover.h"
 
 namespace Engine {
 
@@ -39,6 +40,12 @@ class SceneRenderer {
   /// Milliseconds the last Render spent sorting and filling instance data
   /// (our own work, apart from the driver's).
   double lastPrepareMs() const { return prepareMs_; }
+  /// Picture rows the last Render drew the sky over (0 when solid flat
+  /// rectangles hid all of it, or the view clears to no sky).
+  int lastSkyRows() const { return skyRows_; }
+  /// Whether the sky's draw leaves out the rows a ground plane hides (on
+  /// unless turned off, for comparing the picture with the plain draw).
+  void setCutHiddenSky(bool cut) { cutHiddenSky_ = cut; }
 
  private:
   struct Instance;
@@ -55,6 +62,8 @@ class SceneRenderer {
   glm::mat4 ShadowMatrix(const SceneFrame& frame) const;
   void RenderShadows(const glm::mat4& lightViewProjection);
   void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
+  // The rows the sky may show in, among the solid batches just built.
+  RowRange SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 size) const;
 
   // What the shadow map holds: the light's box and each caster's mesh and
   // placement. A frame that matches it (nothing casting moved, the box stayed)
@@ -76,6 +85,8 @@ class SceneRenderer {
   std::vector<Batch> opaque_, transparent_, casters_;
   int drawCalls_ = 0;
   bool drewShadowMap_ = false;
+  bool cutHiddenSky_ = true;
+  int skyRows_ = 0;
   double prepareMs_ = 0;
 };
 

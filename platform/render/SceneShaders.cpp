@@ -21,6 +21,8 @@ namespace Engine::SceneShaders {
 // colour, so far objects melt into the horizon instead of into a flat grey.
 // The sun's glow is s^12 and s^900 by repeated squaring: a software renderer
 // spends far less on a dozen multiplications than on two general powers.
+// For the same reason the gradient's up^0.55 is a cubic in sqrt(up), within
+// 0.0035 of the power over the whole sky (under one step of an 8-bit colour).
 #define STACKWAY_SKY_FUNCTION                                                   \
   "uniform vec3 uSkyTop;\n"                                                     \
   "uniform vec3 uSkyHorizon;\n"                                                 \
@@ -28,8 +30,9 @@ namespace Engine::SceneShaders {
   "uniform vec3 uSunDirection;\n"                                               \
   "uniform vec3 uSunColor;\n"                                                   \
   "vec3 skyColor(vec3 dir, float sunGlow) {\n"                                  \
-  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                      \
-  "  vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.55));\n"                      \
+  "  float t = sqrt(clamp(dir.y, 0.0, 1.0));\n"                                 \
+  "  float rise = t * (0.7914 + t * (0.3517 - 0.1458 * t));\n"                  \
+  "  vec3 c = mix(uSkyHorizon, uSkyTop, rise);\n"                               \
   "  c = mix(c, uSkyGround, smoothstep(0.0, -0.25, dir.y));\n"                  \
   "  float s = max(dot(dir, -uSunDirection), 0.0);\n"                           \
   "  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;\n"          \
@@ -83,7 +86,7 @@ const char* const kLitVertex =
 const char* const kLitFragment =
     "uniform vec3 uSkyHorizon;\n"
     "uniform sampler2DShadow uShadowMap;\n"
-    "uniform vec2 uFog;\n"  // start, end; end <= start switches fog off
+    "uniform vec2 uFog;\n"  // the fog ramp over the eye distance: scale, offset (see FogRamp)
     "in vec4 vShade;\n"
     "in vec3 vSunlit;\n"
     "in vec3 vFromEye;\n"
@@ -97,8 +100,11 @@ const char* const kLitFragment =
     // test below says the same.
     "  float sun = vShadowCoord.z >= 1.0 ? 1.0 : texture(uShadowMap, vShadowCoord);\n"
     "  vec3 color = vShade.rgb + vSunlit * sun;\n"
-    // Fog per pixel: a large face (the ground) spans near and far.
-    "  float fog = uFog.y > uFog.x ? smoothstep(uFog.x, uFog.y, length(vFromEye)) : 0.0;\n"
+    // Fog per pixel: a large face (the ground) spans near and far. The
+    // smoothstep written out over a ramp worked out once a frame, so the
+    // pixel spends no division on it.
+    "  float t = clamp(length(vFromEye) * uFog.x + uFog.y, 0.0, 1.0);\n"
+    "  float fog = t * t * (3.0 - 2.0 * t);\n"
     "  fragColor = vec4(mix(color, uSkyHorizon, fog), vShade.a);\n"
     "}\n";
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Gl.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/Primitives.h"
@@ -135,6 +136,102 @@ TEST_F(SceneRendererTest, ShadowMapIsKeptUntilACasterMoves) {
   frame.sun.direction = glm::normalize(glm::vec3(-1.0f, -1.0f, 0.0f));
   renderer_.Render(frame, size);
   EXPECT_TRUE(renderer_.lastDrewShadowMap());
+}
+
+// An unlit object straight ahead shows its colour faded into the horizon by
+// the smoothstep of its distance from the fog's start to its end.
+TEST_F(SceneRendererTest, FogFadesByTheSmoothstepOfTheDistance) {
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  struct Case {
+    float distance;  // to the box's face towards the eye
+    bool fog;
+    float start, end;
+  };
+  const Case cases[] = {
+      {20, true, 40, 160},  {55, true, 40, 160}, {100, true, 40, 160}, {145, true, 40, 160},
+      {200, true, 40, 160}, {100, false, 40, 160}, {100, true, 80, 80},  // no fog, an empty span: none
+  };
+  const glm::ivec2 size(64, 64);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  for (const Case& c : cases) {
+    SceneFrame frame;
+    frame.view.fog = c.fog;
+    frame.view.fogStart = c.start;
+    frame.view.fogEnd = c.end;
+    const glm::vec3 colour(0.9f, 0.2f, 0.1f);
+    const float side = c.distance * 0.2f;  // fills the middle of the picture at any distance
+    frame.items.push_back({&box,
+                           glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, c.distance + side * 0.5f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(side)),
+                           glm::vec4(colour, 1.0f), false, false});
+    target->Bind();
+    renderer_.Render(frame, size);
+    const glm::vec4 seen = Pixel(ReadPixels(size), size, glm::vec2(size) * 0.5f);
+    const float fog = c.fog && c.end > c.start ? glm::smoothstep(c.start, c.end, c.distance) : 0.0f;
+    const glm::vec3 expected = glm::mix(colour, frame.view.sky.horizon, fog);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(seen[k], expected[k], 3.0f / 255.0f) << "distance " << c.distance << " channel " << k;
+  }
+}
+
+// The sky's draw leaves out rows the ground plane hides: the picture is the
+// plain draw's, pixel for pixel, whatever the view (a marker colour left
+// anywhere would show a row wrongly left out), and a view looking down at the
+// ground draws no sky at all.
+TEST_F(SceneRendererTest, SkyLeavesOutOnlyRowsTheGroundHides) {
+  GpuMesh plane(BuildPrimitive(PrimitiveKind::Plane));
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  ASSERT_NE(plane.flatRectangle(), nullptr);
+  EXPECT_EQ(box.flatRectangle(), nullptr);
+  struct Case {
+    const char* name;
+    glm::vec3 eye;
+    float pitch;       // degrees down
+    float roll;        // degrees
+    float groundSize;  // scale of the 10-unit plane
+    float farPlane;
+    bool mirrored;     // placed with a negative scale: its triangles turn round
+    bool noSky;        // expect no sky row drawn
+  };
+  const Case cases[] = {
+      {"looking down at wide ground", {0, 12, -10}, 36, 0, 80, 400, false, true},
+      {"horizon in view", {0, 3, -10}, 5, 0, 80, 400, false, false},
+      {"horizon rolled", {0, 3, -10}, 10, 25, 80, 400, false, false},
+      {"ground smaller than the view", {0, 12, -10}, 36, 0, 0.6f, 400, false, false},
+      {"far plane before the ground's end", {0, 12, -10}, 20, 0, 40, 60, false, false},
+      {"under the ground", {0, -3, -10}, -20, 0, 80, 400, false, false},
+      {"mirrored ground", {0, 12, -10}, 36, 0, 80, 400, true, false},
+  };
+  const glm::ivec2 size(90, 160);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  for (const Case& c : cases) {
+    SceneFrame frame;
+    frame.view.position = c.eye;
+    frame.view.rotation = glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(glm::radians(c.roll), glm::vec3(0, 0, 1));
+    frame.view.farPlane = c.farPlane;
+    const glm::vec3 scale(c.groundSize, 1.0f, c.mirrored ? -c.groundSize : c.groundSize);
+    frame.items.push_back({&plane, glm::scale(glm::mat4(1.0f), scale), {0.5f, 0.8f, 0.4f, 1.0f}});
+    frame.items.push_back({&box, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0)), {0.9f, 0.3f, 0.2f, 1.0f}});
+    std::vector<std::uint8_t> pictures[2];
+    for (bool cut : {false, true}) {
+      target->Bind();
+      glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      renderer_.setCutHiddenSky(cut);
+      renderer_.Render(frame, size);
+      pictures[cut] = ReadPixels(size);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]) << c.name;
+    if (c.noSky)
+      EXPECT_EQ(renderer_.lastSkyRows(), 0) << c.name;
+    else
+      EXPECT_GT(renderer_.lastSkyRows(), 0) << c.name;
+  }
 }
 
 TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
