@@ -46,12 +46,6 @@ STACKWAY_REGISTER_TYPE(BusController, "BusController") {
 
 namespace {
 
-GameManager* Drive() { return GameManager::instance.get(); }
-
-void AskUI(const char* method, float delay) {
-  if (InGameUI::instance) InGameUI::instance->Invoke(method, delay);
-}
-
 Engine::Animator* AnimatorOf(const Engine::Ref<Engine::Object>& figure) {
   return figure ? figure->GetComponent<Engine::Animator>() : nullptr;
 }
@@ -74,7 +68,7 @@ void BusController::OnTriggerEnter(Engine::Collider& other) {
   if (obj.CompareTag("CheckPoint") && !isOnce) ConvertLoad(obj);
   if (obj.CompareTag("Car")) Crash();
   if (obj.CompareTag("Step")) BeginUnloading();
-  if (obj.CompareTag("Ground")) AskUI("MoneyParticle", 0.1f);
+  if (obj.CompareTag("Ground")) InGameUI::Ask("MoneyParticle", 0.1f);
   // "PointStop", a stop's own volume, is the stop's business: the stop reacts to the bus, not the bus to it.
   if (obj.CompareTag("PickUpPoint")) {
     b = 1;
@@ -103,7 +97,7 @@ void BusController::CollectBox(Engine::Object& box) {
   boxList.emplace_back(&box);
   if (boxPlacement) box.transform().SetParent(boxPlacement.get(), true);
   indexCharacter += 1;
-  if (auto* drive = Drive(); drive && drive->vehicleParent) drive->hitPos = drive->vehicleParent->position();
+  if (auto* drive = GameManager::Current(); drive && drive->vehicleParent) drive->hitPos = drive->vehicleParent->position();
 }
 
 void BusController::ConvertLoad(Engine::Object& checkpoint) {
@@ -140,7 +134,7 @@ void BusController::ConvertLoad(Engine::Object& checkpoint) {
   } else {
     Engine::Debug::LogWarning("checkpoint '" + checkpoint.name() + "' has fewer than three children to switch");
   }
-  AskUI("MoneyParticle", 0.1f);
+  InGameUI::Ask("MoneyParticle", 0.1f);
   SoundManager::PlayClip(&SoundManager::cashRegister);
 }
 
@@ -148,7 +142,7 @@ void BusController::Crash() {
   Engine::Debug::Log("car hit");
   Invoke("CheckingCarHit", 0.1f);
   if (characterBus) characterBus->transform().SetParent(nullptr, true);
-  if (auto* drive = Drive())
+  if (auto* drive = GameManager::Current())
     if (auto* f = drive->follower()) f->follow = false;
   if (MotoOfPlayer::intance) MotoOfPlayer::intance->SetPartsKinematic(true);
   for (auto& figure : listCharacter)
@@ -158,11 +152,11 @@ void BusController::Crash() {
   for (auto& figure : listAnimatorCharacter)
     if (auto* anim = AnimatorOf(figure)) anim->setEnabled(isBox);
   if (auto* anim = AnimatorOf(characterBus)) anim->setEnabled(false);
-  if (auto* drive = Drive()) drive->setEnabled(false);
-  AskUI("LevelFailed", kFailDelay);
-  if (auto* drive = Drive()) drive->isRun = true;
+  if (auto* drive = GameManager::Current()) drive->setEnabled(false);
+  InGameUI::Ask("LevelFailed", kFailDelay);
+  if (auto* drive = GameManager::Current()) drive->isRun = true;
   Engine::Debug::Log("Level failed");
-  if (auto* drive = Drive()) {
+  if (auto* drive = GameManager::Current()) {
     drive->isOnce = false;
     drive->isStart = true;
     drive->n = 0;
@@ -192,7 +186,7 @@ void BusController::CheckingCarHit() {
   if (!stockPlacement) return;
   // Taken as they stand when the release begins; each leaves the stack as it goes.
   std::vector<Engine::Transform*> items(stockPlacement->children().begin(), stockPlacement->children().end());
-  Engine::Transform* keeper = Drive() ? &Drive()->transform() : nullptr;
+  Engine::Transform* keeper = GameManager::Current() ? &GameManager::Current()->transform() : nullptr;
   for (Engine::Transform* item : items) {
     item->SetParent(keeper, true);
     if (auto* box = item->GetComponent<Engine::BoxCollider>()) box->isTrigger = false;
@@ -225,7 +219,7 @@ void BusController::Update() {
     Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
   AnimatePassengers();
   if (!isTurn && animPlayer) {
-    const bool standing = Drive() && Drive()->isStop;
+    const bool standing = GameManager::Current() && GameManager::Current()->isStop;
     if (!standing) {
       animPlayer->SetBool("Driving", true);
       animPlayer->SetBool("Idle", false);
@@ -248,8 +242,8 @@ void BusController::UnloadStep() {
   stockPlacement->Translate(Engine::Vector3(0, 0, -kUnloadSpeed * Engine::Time::deltaTime()));
   if (stockPlacement->childCount() == 0) {
     Engine::Debug::Log("end point");
-    AskUI("particleComplete", 1.0f);
-    AskUI("LevelCompleted", 2.0f);
+    InGameUI::Ask("particleComplete", 1.0f);
+    InGameUI::Ask("LevelCompleted", 2.0f);
     isStep = false;
   }
   if (stockPlacement->childCount() == 1) {

@@ -28,6 +28,8 @@ class GameManager : public Engine::Behaviour {
 
   // The registered drive control: the first live one wins; never cleared.
   static Engine::Ref<GameManager> instance;
+  /// The registered drive control, or null while there is none.
+  static GameManager* Current() { return instance.get(); }
 
   bool isStop = false;          // the player has let go
   bool checkStopPoint = false;  // the vehicle has come to rest after a release

@@ -18,6 +18,10 @@
 
 Engine::Ref<InGameUI> InGameUI::instance;
 
+void InGameUI::Ask(const char* method, float delay) {
+  if (instance) instance->Invoke(method, delay);
+}
+
 STACKWAY_REGISTER_TYPE(InGameUI, "InGameUI") {
   type.Field("levelCompletePanel", &InGameUI::levelCompletePanel)
       .Field("levelFailedPanel", &InGameUI::levelFailedPanel)

@@ -32,6 +32,9 @@ class InGameUI : public Engine::Behaviour {
 
   // The registered in-game UI: the first live one wins; never cleared.
   static Engine::Ref<InGameUI> instance;
+  /// Has the registered interface run `method` after `delay` seconds; nothing
+  /// when there is none.
+  static void Ask(const char* method, float delay);
 
   void Awake() override;  // claims `instance`
   void Start() override;  // caption "LEVEL " + active scene name

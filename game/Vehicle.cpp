@@ -48,15 +48,9 @@ STACKWAY_REGISTER_TYPE(Vehicle, "Vehicle") {
 
 namespace {
 
-GameManager* Drive() { return GameManager::instance.get(); }
-
 void SetDriveFollow(bool on) {
-  if (auto* drive = Drive())
+  if (auto* drive = GameManager::Current())
     if (auto* f = drive->follower()) f->follow = on;
-}
-
-void AskUI(const char* method, float delay) {
-  if (InGameUI::instance) InGameUI::instance->Invoke(method, delay);
 }
 
 void GoLimp(Engine::Ref<Engine::Object> figure) {
@@ -100,7 +94,7 @@ void Vehicle::CollectBox(Engine::Object& box) {
   if (indexCharacter >= static_cast<int>(listCharacter.size())) return;
   if (auto& figure = listCharacter[indexCharacter]) figure->SetActive(true);
   indexCharacter += 1;
-  if (auto* drive = Drive(); drive && drive->vehicleParent) drive->hitPos = drive->vehicleParent->position();
+  if (auto* drive = GameManager::Current(); drive && drive->vehicleParent) drive->hitPos = drive->vehicleParent->position();
   SoundManager::PlayClip(&SoundManager::boxTouch);
 }
 
@@ -140,7 +134,7 @@ void Vehicle::ConvertLoad(Engine::Object& checkpoint) {
   } else {
     Engine::Debug::LogWarning("checkpoint '" + checkpoint.name() + "' has fewer than three children to switch");
   }
-  AskUI("MoneyParticle", 0.1f);
+  InGameUI::Ask("MoneyParticle", 0.1f);
   SoundManager::PlayClip(&SoundManager::cashRegister);
 }
 
@@ -158,9 +152,9 @@ void Vehicle::Crash() {
   Invoke("CheckingCarHit", 0.1f);
   isBox = false;
   for (auto& figure : listCharacter) GoLimp(figure);
-  if (auto* drive = Drive()) drive->setEnabled(false);
-  AskUI("LevelFailed", 3.0f);
-  if (auto* drive = Drive()) {
+  if (auto* drive = GameManager::Current()) drive->setEnabled(false);
+  InGameUI::Ask("LevelFailed", 3.0f);
+  if (auto* drive = GameManager::Current()) {
     drive->isRun = true;
     drive->isOnce = false;
     drive->isStart = true;
@@ -196,7 +190,7 @@ void Vehicle::CheckingCarHit() {
     // Taken as they stand when the release begins; each leaves the stack as it goes.
     std::vector<Engine::Transform*> items;
     for (int i = 0; i < stockPlacement->childCount(); ++i) items.push_back(stockPlacement->GetChild(i));
-    Engine::Transform* keeper = Drive() ? &Drive()->transform() : nullptr;
+    Engine::Transform* keeper = GameManager::Current() ? &GameManager::Current()->transform() : nullptr;
     for (Engine::Transform* item : items) {
       item->SetParent(keeper, true);
       if (auto* box = item->GetComponent<Engine::BoxCollider>()) box->isTrigger = false;
@@ -215,9 +209,9 @@ void Vehicle::BeginUnloading() {
 }
 
 void Vehicle::FinalStretch() {
-  AskUI("MoneyParticle", 0.1f);
+  InGameUI::Ask("MoneyParticle", 0.1f);
   SetDriveFollow(true);
-  if (auto* drive = Drive()) drive->isRun = true;
+  if (auto* drive = GameManager::Current()) drive->isRun = true;
 }
 
 void Vehicle::EnterTurn(const char* trigger) {
@@ -235,7 +229,7 @@ void Vehicle::Update() {
   if (Engine::Input::GetMouseButtonDown(1) && Engine::SceneManager::GetActiveScene().buildIndex() >= 0)
     Engine::SceneManager::LoadScene(Engine::SceneManager::GetActiveScene().buildIndex());
   if (!isTurn && animPlayer) {
-    const bool standing = Drive() && Drive()->isStop;
+    const bool standing = GameManager::Current() && GameManager::Current()->isStop;
     if (!standing) {
       animPlayer->SetBool("Driving", true);
       animPlayer->SetBool("Idle", false);
@@ -254,8 +248,8 @@ void Vehicle::UnloadStep() {
   if (stockPlacement->childCount() == 0) {
     Engine::Debug::Log("test win");
     Engine::Debug::Log("end point");
-    AskUI("particleComplete", 1.0f);
-    AskUI("LevelCompleted", 2.0f);
+    InGameUI::Ask("particleComplete", 1.0f);
+    InGameUI::Ask("LevelCompleted", 2.0f);
     isStep = false;
   }
   if (stockPlacement->childCount() == 1) {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/crypto/Rotate.h"
+
 // State layout: column j of the state is the 32-bit word loaded little-endian
 // from bytes 4j..4j+3, so row r is byte r of the word. A table entry T0[x]
 // holds the column that one input byte in row 0 contributes after SubBytes and
@@ -34,7 +36,6 @@ struct Tables {
   std::uint8_t rcon[30]{};
 };
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 constexpr Tables MakeTables() {
   Tables t;
@@ -62,8 +63,8 @@ constexpr Tables MakeTables() {
     const std::uint32_t d = std::uint32_t{Mul(i, 14)} | std::uint32_t{Mul(i, 9)} << 8 |
                             std::uint32_t{Mul(i, 13)} << 16 | std::uint32_t{Mul(i, 11)} << 24;
     for (int r = 0; r < 4; ++r) {
-      t.te[r][x] = r ? Rotl(e, 8 * r) : e;
-      t.td[r][x] = r ? Rotl(d, 8 * r) : d;
+      t.te[r][x] = r ? RotateLeft(e, 8 * r) : e;
+      t.td[r][x] = r ? RotateLeft(d, 8 * r) : d;
     }
   }
   std::uint8_t rc = 1;
@@ -158,7 +159,7 @@ std::optional<Rijndael> Rijndael::Create(std::span<const std::uint8_t> key,
   for (int i = nk; i < words; ++i) {
     std::uint32_t temp = w[i - 1];
     if (i % nk == 0)
-      temp = SubWord(Rotl(temp, 24)) ^ kT.rcon[i / nk - 1];  // RotWord moves byte 1 to byte 0
+      temp = SubWord(RotateLeft(temp, 24)) ^ kT.rcon[i / nk - 1];  // RotWord moves byte 1 to byte 0
     else if (nk > 6 && i % nk == 4)
       temp = SubWord(temp);
     w[i] = w[i - nk] ^ temp;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/crypto/Rotate.h"
+
 #if defined(__x86_64__)
 #include <cpuid.h>
 #include <immintrin.h>
@@ -13,7 +15,6 @@ namespace Crypto {
 
 namespace {
 
-std::uint32_t Rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
@@ -83,7 +84,7 @@ namespace detail {
 void Sha1CompressPortable(Sha1::State& state, const std::uint8_t* block) {
   std::uint32_t w[80];
   for (int t = 0; t < 16; ++t) w[t] = BigEndian32(block + 4 * t);
-  for (int t = 16; t < 80; ++t) w[t] = Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+  for (int t = 16; t < 80; ++t) w[t] = RotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
   std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
   for (int t = 0; t < 80; ++t) {
     std::uint32_t f, k;
@@ -100,10 +101,10 @@ void Sha1CompressPortable(Sha1::State& state, const std::uint8_t* block) {
       f = b ^ c ^ d;
       k = 0xCA62C1D6u;
     }
-    const std::uint32_t next = Rotl(a, 5) + f + e + k + w[t];
+    const std::uint32_t next = RotateLeft(a, 5) + f + e + k + w[t];
     e = d;
     d = c;
-    c = Rotl(b, 30);
+    c = RotateLeft(b, 30);
     b = a;
     a = next;
   }

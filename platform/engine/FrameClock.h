@@ -5,6 +5,10 @@
 
 namespace Engine {
 
+/// Float time steps never add up exactly; a wait or a frame's end that is due
+/// within this much counts as due.
+inline constexpr double kTimeSlack = 1e-6;
+
 class FrameClock {
  public:
   /// Starts the next frame, whose real step is `realStep` seconds.

@@ -10,12 +10,6 @@
 
 namespace Engine {
 
-namespace {
-// Float time steps never add up exactly; a wait that is due within this much
-// counts as due.
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
-
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;

@@ -17,9 +17,6 @@ namespace Engine {
 
 World* World::current_ = nullptr;
 
-namespace {
-constexpr double kTimeSlack = 1e-6;
-}
 
 namespace detail {
 size_t NextServiceIndex() {

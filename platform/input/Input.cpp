@@ -14,7 +14,7 @@ namespace {
 
 const InputState& State() { return World::Require().Get<InputSystem>().state(); }
 
-std::optional<KeyCode> Named(std::string_view name) {
+std::optional<KeyCode> KnownKey(std::string_view name) {
   const auto key = KeyCodeFromName(name);
   if (!key) Debug::LogError(fmt::format("Input key named \"{}\" is unknown", name));
   return key;
@@ -52,15 +52,15 @@ bool Input::GetKey(KeyCode key) { return State().GameKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return State().GameKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return State().GameKeyUp(key); }
 bool Input::GetKey(std::string_view name) {
-  const auto key = Named(name);
+  const auto key = KnownKey(name);
   return key && State().GameKey(*key);
 }
 bool Input::GetKeyDown(std::string_view name) {
-  const auto key = Named(name);
+  const auto key = KnownKey(name);
   return key && State().GameKeyDown(*key);
 }
 bool Input::GetKeyUp(std::string_view name) {
-  const auto key = Named(name);
+  const auto key = KnownKey(name);
   return key && State().GameKeyUp(*key);
 }
 bool Input::GetPadButton(PadButton button) { return State().GamePadButton(button); }

@@ -1,5 +1,7 @@
 #include "platform/input/InputState.h"
 
+#include "platform/engine/Math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -28,11 +30,6 @@ int ControlOf(const InputEvent& e) {
 bool IsTransition(const InputEvent& e) {
   return e.kind != InputEvent::Kind::PointerMove && e.kind != InputEvent::Kind::TouchMove &&
          e.kind != InputEvent::Kind::Scroll;
-}
-
-float MoveTowards(float current, float target, float step) {
-  if (std::abs(target - current) <= step) return target;
-  return current + (target > current ? step : -step);
 }
 
 bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/FrameClock.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
@@ -57,9 +58,7 @@ void TweenManager::Free(std::uint32_t index) {
 }
 
 // Frame times are floats: a tween of 0.1 s at 100 frames a second must end on its tenth
-// frame, not the eleventh, so ends and delays allow this much rounding.
-constexpr double kTimeSlack = 1e-6;
-
+// frame, not the eleventh, so ends and delays allow kTimeSlack of rounding.
 void TweenManager::Evaluate(std::uint32_t index) {
   State& s = slots_[index];
   if (s.elapsed + kTimeSlack < s.delay) return;
