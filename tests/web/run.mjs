@@ -69,8 +69,10 @@ const tests = [
     await waitForLine(page, /^\[page\] saved/, 30000);
     const save = await page.evaluate(() => FS.readFile('/data/save.dat', {encoding: 'utf8'}));
     // ...the game's flow wins level 1 and taps "next", which stores the reached level.
+    // The canvas's size once this page has fitted it (not the framework run's end).
+    const fromSize = page.lines.length;
     await page.goto(`${site}/?frames=1`, {waitUntil: 'load'});
-    await waitForLine(page, /^\[page\] ended/, 60000);
+    await waitForLine(page, /^\[page\] ended/, 60000, fromSize);
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     writeNextTimeline(generated, size);
     const fromWin = page.lines.length;
