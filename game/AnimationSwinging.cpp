@@ -20,7 +20,7 @@ void AnimationSwinging::Awake() {
 }
 
 void AnimationSwinging::Update() {
-  const GameManager* drive = GameManager::instance.get();
+  const GameManager* drive = GameManager::Current();
   if (!drive) return;
   if (drive->isStop && !drive->isBackRun) {
     SetAnimationSwing(AnimationType::SwingDown);

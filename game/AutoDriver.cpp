@@ -84,7 +84,7 @@ AutoDriver::Pose AutoDriver::PoseAt(const Engine::SplineFollower& follower, cons
 }
 
 void AutoDriver::Decide(Engine::InputState& input) {
-  GameManager* drive = GameManager::instance.get();
+  GameManager* drive = GameManager::Current();
   // Nothing to drive, or the drive no longer listens (crash, final stretch).
   if (!drive || !drive->enabled() || drive->isRun) {
     Set(input, false);

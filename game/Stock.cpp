@@ -25,5 +25,5 @@ void Stock::OnTriggerEnter(Engine::Collider& other) {
   Engine::Object& step = other.gameObject();
   transform().setPosition(step.transform().position() + Engine::Vector3(0, kLandHeight, 0));
   step.SetActive(false);
-  if (InGameUI::instance) InGameUI::instance->Invoke("MoneyParticle", 0.1f);
+  InGameUI::Ask("MoneyParticle", 0.1f);
 }
