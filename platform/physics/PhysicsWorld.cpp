@@ -75,8 +75,11 @@ void ForEachBehaviour(Object& o, Call call) {
 PhysicsWorld::PhysicsWorld(World&) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  // Colliders that outlive the physics stop telling it of their moves.
-  for (Collider* c : colliders_) c->transform().setWatcher(nullptr);
+  // Colliders that outlive the physics stop telling it of their moves and writes.
+  for (Collider* c : colliders_) {
+    c->transform().setWatcher(nullptr);
+    c->link_.physics = nullptr;
+  }
 }
 
 PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Transform& t) {
@@ -89,6 +92,7 @@ void PhysicsWorld::Register(Collider& c) {
   if (c.link_.live) return;
   c.link_ = {};
   c.link_.live = true;
+  c.link_.physics = this;
   c.link_.key = ++nextKey_;
   c.link_.slot = colliders_.size();
   colliders_.emplace_back(&c);
@@ -96,7 +100,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.link_.watch = {};
   c.link_.watch.collider = &c;
   ChainWatchers(c.transform());
-  c.link_.moved = true;
+  Flag(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -110,6 +114,14 @@ void PhysicsWorld::Unregister(Collider& c) {
     colliders_[slot]->link_.slot = slot;
   }
   colliders_.pop_back();
+  if (c.link_.flagged) {
+    const std::size_t at = c.link_.flaggedSlot;
+    if (at + 1 != flagged_.size()) {
+      flagged_[at] = flagged_.back();
+      flagged_[at]->link_.flaggedSlot = at;
+    }
+    flagged_.pop_back();
+  }
   c.link_ = {};
   ChainWatchers(c.transform());
 }
@@ -124,8 +136,15 @@ void PhysicsWorld::ChainWatchers(Transform& t) {
   }
 }
 
+void PhysicsWorld::Flag(Collider& c) {
+  if (c.link_.flagged) return;
+  c.link_.flagged = true;
+  c.link_.flaggedSlot = flagged_.size();
+  flagged_.push_back(&c);
+}
+
 void Collider::Watch::OnTransformMoved() {
-  collider->link_.moved = true;
+  collider->link_.physics->Flag(*collider);
   if (next) next->OnTransformMoved();
 }
 
@@ -153,7 +172,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 void PhysicsWorld::ForgetBodiesBelow(Rigidbody& b) {
   for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) {
     c->link_.bodyKnown = false;
-    c->link_.moved = true;
+    if (c->link_.live) Flag(*c);
   }
   for (Rigidbody* r : b.GetComponentsInChildren<Rigidbody>(/*includeInactive=*/true)) r->link_.aboveKnown = false;
 }
@@ -295,26 +314,20 @@ Rigidbody* PhysicsWorld::FindBody(const Transform& from) {
 }
 
 void PhysicsWorld::SyncColliders() {
+  looking_.swap(flagged_);
+  flagged_.clear();
+  for (Collider* c : looking_) c->link_.flagged = false;
   if (lookAtEveryCollider) {
-    ForEachFetchingAhead(colliders_, [this](Collider& c) { c.link_.moved = !SyncCollider(c); });
+    ForEachFetchingAhead(colliders_, [this](Collider& c) { SyncCollider(c); });
     return;
   }
-  // One pass in the order of the list, as when every collider is looked at (the scene
-  // numbers what it is given in the order it comes). The glance reads the collider alone:
-  // the class, for the shape fields, and the tail of the record, fetched a few ahead.
-  const std::size_t n = colliders_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 16 < n) {
-      const Collider* ahead = colliders_[i + 16];
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(&ahead->link_.moved);
-      __builtin_prefetch(reinterpret_cast<const char*>(&ahead->isTrigger) + 32);
-    }
-    Collider& c = *colliders_[i];
-    Collider::Link& link = c.link_;
-    if (link.moved || c.isTrigger != link.trigger || !SameDimensions(c.Dimensions(), link.dimensions))
-      link.moved = !SyncCollider(c);
-  }
+  // In the order of the list, as when every collider is looked at: the scene numbers what
+  // it is given in the order it comes.
+  std::sort(looking_.begin(), looking_.end(),
+            [](const Collider* a, const Collider* b) { return a->link_.slot < b->link_.slot; });
+  ForEachFetchingAhead(looking_, [this](Collider& c) {
+    if (!SyncCollider(c)) Flag(c);
+  });
 }
 
 bool PhysicsWorld::SyncCollider(Collider& c) {
@@ -510,7 +523,7 @@ MoveResult PhysicsWorld::MoveCharacter(CharacterController& mover, Vector3 motio
   // A mover added this frame is not in the scene until its first tick: put it there now.
   SyncCollider(mover);
   const Placement p = PlacementOf(mover.transform());
-  const float skin = std::clamp(mover.skinWidth, 1e-3f, 0.5f * mover.link_.shape.radius);
+  const float skin = std::clamp(mover.skinWidth.get(), 1e-3f, 0.5f * mover.link_.shape.radius);
   const MoveResult r = scene_.MoveCharacter(mover.link_.handle, mover.link_.pose, motion, skin);
   mover.transform().setPosition(r.position - p.rotation * (mover.LocalCenter() * p.scale));
   mover.link_.pose = {r.position, Identity()};
