@@ -23,22 +23,29 @@ const Matrix4x4& Transform::localMatrix() const {
   return local_;
 }
 
+Transform::Inverses& Transform::inverses() const {
+  if (!inverses_) inverses_ = std::make_unique<Inverses>();
+  return *inverses_;
+}
+
 const Matrix4x4& Transform::worldToLocalMatrix() const {
   Refresh();
-  if (inverseWorldStamp_ != worldStamp_) {
-    inverseWorld_ = glm::inverse(world_);
-    inverseWorldStamp_ = worldStamp_;
+  Inverses& kept = inverses();
+  if (kept.worldStamp != worldStamp_) {
+    kept.world = glm::inverse(world_);
+    kept.worldStamp = worldStamp_;
   }
-  return inverseWorld_;
+  return kept.world;
 }
 
 const Quaternion& Transform::inverseRotation() const {
   Refresh();
-  if (inverseRotationStamp_ != worldStamp_) {
-    inverseRotation_ = glm::inverse(worldRotation_);
-    inverseRotationStamp_ = worldStamp_;
+  Inverses& kept = inverses();
+  if (kept.rotationStamp != worldStamp_) {
+    kept.rotation = glm::inverse(worldRotation_);
+    kept.rotationStamp = worldStamp_;
   }
-  return inverseRotation_;
+  return kept.rotation;
 }
 
 void Transform::MarkSubtreeStale() {

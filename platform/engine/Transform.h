@@ -6,6 +6,7 @@
 // world query recomputes them down from the first fresh ancestor.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -174,12 +175,18 @@ class Transform final : public Component {
   // local placement does, the inverses while worldStamp_ is the one they were taken at
   // (0: never, as no placement has that stamp). A parent that stays put, such as a
   // container of cars, is then not inverted again for each child placed in world terms.
+  // The inverses are made on first use: most transforms (a level's many static pieces)
+  // are never inverted.
+  struct Inverses {
+    std::uint64_t worldStamp = 0;
+    Matrix4x4 world{1.0f};
+    std::uint64_t rotationStamp = 0;
+    Quaternion rotation{1, 0, 0, 0};
+  };
+  Inverses& inverses() const;
   mutable bool localKnown_ = false;
   mutable Matrix4x4 local_{1.0f};
-  mutable std::uint64_t inverseWorldStamp_ = 0;
-  mutable Matrix4x4 inverseWorld_{1.0f};
-  mutable std::uint64_t inverseRotationStamp_ = 0;
-  mutable Quaternion inverseRotation_{1, 0, 0, 0};
+  mutable std::unique_ptr<Inverses> inverses_;
 };
 
 }  // namespace Engine
