@@ -597,6 +597,7 @@ struct BulletScene::Impl {
       }
     }
     if (pendingStatics.size() > kHugeBatch) {
+      SettleStaticProxies();
       // Bullet finishes each tree bottom up in runs of 128 leaves, at a cost that grows
       // with the cube of the run: seconds for a hundred thousand boxes. Shorter runs take
       // a fraction of that and group only the last few leaves of each branch less
@@ -608,6 +609,36 @@ struct BulletScene::Impl {
       staticBoxes.optimizeTopDown();
     }
     pendingStatics.clear();
+  }
+
+  // Moves the batch's volumes into the broadphase's tree of resting volumes. Bullet enters
+  // every volume in its tree of moving ones and carries those that stay put across one at
+  // a time in the steps that follow, pairing the moving tree with itself meanwhile, then
+  // rebalances the resting tree a hundredth at a time for a hundred steps: for a huge
+  // batch, about a second of the first steps a body is simulated in.
+  void SettleStaticProxies() {
+    constexpr int kResting = btDbvtBroadphase::STAGECOUNT;  // the stage of the resting tree
+    for (Collider* c : pendingStatics) {
+      auto* proxy = static_cast<btDbvtProxy*>(c->object->getBroadphaseHandle());
+      // Out of its stage's list (Bullet's lists link both ways, the head at the root).
+      btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+      if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
+      else from = proxy->links[1];
+      if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+      broadphase.m_sets[0].remove(proxy->leaf);
+      proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+      proxy->stage = kResting;
+      btDbvtProxy*& to = broadphase.m_stageRoots[kResting];
+      proxy->links[0] = nullptr;
+      proxy->links[1] = to;
+      if (to) to->links[0] = proxy;
+      to = proxy;
+    }
+    // Balanced as a whole right after: nothing left to rebalance step by step. Nor later,
+    // when a body comes to rest and joins the tree: a hundred steps of rebalancing a
+    // hundredth of a huge tree each would cost more than the one leaf unsettles it.
+    broadphase.m_fixedleft = 0;
+    broadphase.m_fupdates = 0;
   }
 
   void RemoveStatic(Collider& c) {
