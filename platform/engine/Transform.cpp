@@ -10,17 +10,15 @@
 
 namespace Engine {
 
-const Matrix4x4& Transform::localMatrix() const {
-  if (!localKnown_) {
-    // T·R·S written out: rotation columns scaled, translation last.
-    glm::mat3 r = glm::mat3_cast(localRotation_);
-    local_[0] = Vector4(r[0] * localScale_.x, 0);
-    local_[1] = Vector4(r[1] * localScale_.y, 0);
-    local_[2] = Vector4(r[2] * localScale_.z, 0);
-    local_[3] = Vector4(localPosition_, 1);
-    localKnown_ = true;
-  }
-  return local_;
+Matrix4x4 Transform::localMatrix() const {
+  // T·R·S written out: rotation columns scaled, translation last.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Matrix4x4 local;
+  local[0] = Vector4(r[0] * localScale_.x, 0);
+  local[1] = Vector4(r[1] * localScale_.y, 0);
+  local[2] = Vector4(r[2] * localScale_.z, 0);
+  local[3] = Vector4(localPosition_, 1);
+  return local;
 }
 
 Transform::Inverses& Transform::inverses() const {
