@@ -580,6 +580,7 @@ struct BulletScene::Impl {
     std::sort(pendingStatics.begin(), pendingStatics.end(), [&](const Collider* a, const Collider* b) {
       return scramble(a->handle) < scramble(b->handle);
     });
+    const bool huge = pendingStatics.size() > kHugeBatch;
     for (Collider* c : pendingStatics) {
       // Only the broadphase holds static colliders: Bullet walks the world's own object
       // list several times a tick, and a level's thousands of statics need none of that.
@@ -588,16 +589,23 @@ struct BulletScene::Impl {
       o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
       // Entered once, with the contact margin the world adds to every object's bounds.
       const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-      o->setBroadphaseHandle(broadphase.createProxy(
-          lo - margin, hi + margin, o->getCollisionShape()->getShapeType(), o, btBroadphaseProxy::StaticFilter,
-          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+      constexpr int kGroup = btBroadphaseProxy::StaticFilter;
+      constexpr int kMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+      o->setBroadphaseHandle(huge ? RestingProxy(lo - margin, hi + margin, o, kGroup, kMask)
+                                  : broadphase.createProxy(lo - margin, hi + margin,
+                                                           o->getCollisionShape()->getShapeType(), o, kGroup,
+                                                           kMask, &dispatcher));
       if (c->box()) {
         c->leaf = staticBoxes.insert(BoundsOf(*o), c);
         ++staticsVersion;
       }
     }
-    if (pendingStatics.size() > kHugeBatch) {
-      SettleStaticProxies();
+    if (huge) {
+      // Balanced as a whole below: nothing left to rebalance step by step. Nor later, when
+      // a body comes to rest and joins the tree: a hundred steps of rebalancing a hundredth
+      // of a huge tree each would cost more than the one leaf unsettles it.
+      broadphase.m_fixedleft = 0;
+      broadphase.m_fupdates = 0;
       // Bullet finishes each tree bottom up in runs of 128 leaves, at a cost that grows
       // with the cube of the run: seconds for a hundred thousand boxes. Shorter runs take
       // a fraction of that and group only the last few leaves of each branch less
@@ -611,34 +619,26 @@ struct BulletScene::Impl {
     pendingStatics.clear();
   }
 
-  // Moves the batch's volumes into the broadphase's tree of resting volumes. Bullet enters
-  // every volume in its tree of moving ones and carries those that stay put across one at
-  // a time in the steps that follow, pairing the moving tree with itself meanwhile, then
-  // rebalances the resting tree a hundredth at a time for a hundred steps: for a huge
-  // batch, about a second of the first steps a body is simulated in.
-  void SettleStaticProxies() {
+  // A broadphase volume entered straight into Bullet's tree of resting volumes, as Bullet's
+  // own createProxy makes one but for the tree. Bullet enters every volume in its tree of
+  // moving ones and carries those that stay put across one at a time in the steps that
+  // follow, pairing the moving tree with itself meanwhile, then rebalances the resting
+  // tree a hundredth at a time for a hundred steps: for a huge batch, about a second of
+  // the first steps a body is simulated in. Bullet's destroyProxy takes it back.
+  btBroadphaseProxy* RestingProxy(const btVector3& lo, const btVector3& hi, btCollisionObject* o, int group,
+                                  int mask) {
     constexpr int kResting = btDbvtBroadphase::STAGECOUNT;  // the stage of the resting tree
-    for (Collider* c : pendingStatics) {
-      auto* proxy = static_cast<btDbvtProxy*>(c->object->getBroadphaseHandle());
-      // Out of its stage's list (Bullet's lists link both ways, the head at the root).
-      btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
-      if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
-      else from = proxy->links[1];
-      if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-      broadphase.m_sets[0].remove(proxy->leaf);
-      proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
-      proxy->stage = kResting;
-      btDbvtProxy*& to = broadphase.m_stageRoots[kResting];
-      proxy->links[0] = nullptr;
-      proxy->links[1] = to;
-      if (to) to->links[0] = proxy;
-      to = proxy;
-    }
-    // Balanced as a whole right after: nothing left to rebalance step by step. Nor later,
-    // when a body comes to rest and joins the tree: a hundred steps of rebalancing a
-    // hundredth of a huge tree each would cost more than the one leaf unsettles it.
-    broadphase.m_fixedleft = 0;
-    broadphase.m_fupdates = 0;
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, o, group, mask);
+    proxy->stage = kResting;
+    proxy->m_uniqueId = ++broadphase.m_gid;
+    proxy->leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(btDbvtVolume::FromMM(lo, hi), proxy);
+    // At the head of its stage's list, linked both ways, as Bullet keeps them.
+    btDbvtProxy*& head = broadphase.m_stageRoots[kResting];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = head;
+    if (head) head->links[0] = proxy;
+    head = proxy;
+    return proxy;
   }
 
   void RemoveStatic(Collider& c) {
