@@ -601,17 +601,15 @@ struct BulletScene::Impl {
       }
     }
     if (huge) {
-      // Balanced as a whole below: nothing left to rebalance step by step. Nor later, when
-      // a body comes to rest and joins the tree: a hundred steps of rebalancing a hundredth
-      // of a huge tree each would cost more than the one leaf unsettles it.
+      // The trees stay as the scrambled batch built them. Rebuilt whole, top down (Bullet's
+      // own finish, bottom up in runs of 128 leaves, costs seconds: the cube of the run),
+      // they took as long again as the entering, half a second for a hundred thousand
+      // boxes; batches of a usual size keep the trees they always had. Nor is the resting
+      // tree rebalanced step by step, as Bullet does for a hundred steps whenever a body
+      // comes to rest and joins it: a hundredth of a huge tree each step costs more than
+      // the one leaf unsettles it.
       broadphase.m_fixedleft = 0;
       broadphase.m_fupdates = 0;
-      // Bullet finishes each tree bottom up in runs of 128 leaves, at a cost that grows
-      // with the cube of the run: seconds for a hundred thousand boxes. Shorter runs take
-      // a fraction of that and group only the last few leaves of each branch less
-      // tightly; batches of a usual size keep the trees they always had.
-      for (btDbvt& set : broadphase.m_sets) set.optimizeTopDown(kHugeBatchRun);
-      staticBoxes.optimizeTopDown(kHugeBatchRun);
     } else if (pendingStatics.size() > 64) {
       broadphase.optimize();
       staticBoxes.optimizeTopDown();
@@ -986,7 +984,6 @@ struct BulletScene::Impl {
   std::map<std::array<float, 3>, std::weak_ptr<btCollisionShape>> boxShapes;  // by half extents
   std::size_t sweepBoxShapesAt = 64;
   static constexpr std::size_t kHugeBatch = 10000;  // static colliders entering at once
-  static constexpr int kHugeBatchRun = 16;
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
   std::vector<Collider*> movables;  // colliders without a body posed by their owner
   int nonBoxColliders = 0;
