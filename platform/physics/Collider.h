@@ -71,10 +71,6 @@ class Collider : public Behaviour {
     const Transform* parent = nullptr;  // the parent seen when the body was looked up
     bool bodyKnown = false;       // `body` is up to date with the bodies above it
     Watch watch;
-    // On the physics' list of colliders to look at in full next tick (it moved, a field
-    // was written, or its body came or went), at `flaggedSlot`.
-    bool flagged = false;
-    std::size_t flaggedSlot = 0;
     bool trigger = false;         // as added
     std::array<float, 8> dimensions{};  // as last seen
   } link_;

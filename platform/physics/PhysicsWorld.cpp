@@ -109,19 +109,14 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (c.link_.handle) scene_.RemoveCollider(c.link_.handle, /*forgetPairs=*/true);
   byKey_.erase(c.link_.key);
   const std::size_t slot = c.link_.slot;
-  if (slot + 1 != colliders_.size()) {
+  const std::size_t last = colliders_.size() - 1;
+  flagged_.Clear(slot);
+  if (slot != last) {
     colliders_[slot] = colliders_.back();
     colliders_[slot]->link_.slot = slot;
+    flagged_.Move(last, slot);
   }
   colliders_.pop_back();
-  if (c.link_.flagged) {
-    const std::size_t at = c.link_.flaggedSlot;
-    if (at + 1 != flagged_.size()) {
-      flagged_[at] = flagged_.back();
-      flagged_[at]->link_.flaggedSlot = at;
-    }
-    flagged_.pop_back();
-  }
   c.link_ = {};
   ChainWatchers(c.transform());
 }
@@ -136,12 +131,7 @@ void PhysicsWorld::ChainWatchers(Transform& t) {
   }
 }
 
-void PhysicsWorld::Flag(Collider& c) {
-  if (c.link_.flagged) return;
-  c.link_.flagged = true;
-  c.link_.flaggedSlot = flagged_.size();
-  flagged_.push_back(&c);
-}
+void PhysicsWorld::Flag(Collider& c) { flagged_.Set(c.link_.slot); }
 
 void Collider::Watch::OnTransformMoved() {
   collider->link_.physics->Flag(*collider);
@@ -314,18 +304,15 @@ Rigidbody* PhysicsWorld::FindBody(const Transform& from) {
 }
 
 void PhysicsWorld::SyncColliders() {
-  looking_.swap(flagged_);
-  flagged_.clear();
-  for (Collider* c : looking_) c->link_.flagged = false;
   if (lookAtEveryCollider) {
+    flagged_.ClearAll();
     ForEachFetchingAhead(colliders_, [this](Collider& c) { SyncCollider(c); });
     return;
   }
   // In the order of the list, as when every collider is looked at: the scene numbers what
   // it is given in the order it comes.
-  std::sort(looking_.begin(), looking_.end(),
-            [](const Collider* a, const Collider* b) { return a->link_.slot < b->link_.slot; });
-  ForEachFetchingAhead(looking_, [this](Collider& c) {
+  flagged_.TakeEach([this](std::size_t slot) {
+    Collider& c = *colliders_[slot];
     if (!SyncCollider(c)) Flag(c);
   });
 }

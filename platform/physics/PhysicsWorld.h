@@ -31,6 +31,7 @@
 #include "platform/engine/System.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SlotFlags.h"
 
 namespace Engine {
 
@@ -109,8 +110,7 @@ class PhysicsWorld : public System {
   // Live components only: each leaves these lists as it stops being live.
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
-  std::vector<Collider*> flagged_;   // live colliders to look at next tick, in no order
-  std::vector<Collider*> looking_;   // scratch of SyncColliders: this tick's, in list order
+  SlotFlags flagged_;  // the places in `colliders_` of those to look at next tick
   std::vector<Joint*> joints_;
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;

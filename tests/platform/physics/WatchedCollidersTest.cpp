@@ -139,6 +139,18 @@ const Scenario kScenarios[] = {
          if (f == 16) copyFields(plain);
        };
      }},
+    {"moved, then moved up the list as an earlier collider was switched off",
+     [] {
+       Object* gone = Box("Gone", {0, 50, 0}, false, false);
+       Box("M", {5, 0, 0}, false, true);
+       Object* t = Box("T", {0, 0, 0}, true, false);
+       return [gone, t](int f) {
+         if (f != 6) return;
+         t->transform().setPosition({5, 0, 0});
+         gone->GetComponent<BoxCollider>()->setEnabled(false);
+         Box("Late", {0, 100, 0}, false, false);  // takes the place T left
+       };
+     }},
     {"a body added above a static collider, then moved",
      [] {
        Object* top = Object::Create("Top");
