@@ -14,7 +14,7 @@ void ColliderFieldWritten(Collider& owner);
 // A public field of a collider that tells its collider when it is written, so that the
 // physics looks again at the colliders whose fields were written and not at every
 // collider each tick. It reads as its value; a part of it is changed by writing the whole
-// (`box.size = {2, size->y, size->z}`).
+// (`box.size = {2, box.size->y, box.size->z}`).
 template <class T>
 class ColliderField {
  public:
