@@ -63,9 +63,9 @@ float DistanceAfter(const Engine::SplineFollower& follower, float seconds) {
 void Footprint(const Engine::Object& object, Engine::Vector2& half, float& ahead) {
   for (auto* box : object.GetComponents<Engine::BoxCollider>()) {
     if (box->isTrigger && object.GetComponents<Engine::BoxCollider>().size() > 1) continue;
-    const Engine::Vector3 s = box->size * object.transform().lossyScale();
+    const Engine::Vector3 s = box->size.get() * object.transform().lossyScale();
     half = {s.x / 2, s.z / 2};
-    ahead = box->center.z;
+    ahead = box->center->z;
     return;
   }
 }

@@ -10,35 +10,40 @@
 
 namespace Engine {
 
-const Matrix4x4& Transform::localMatrix() const {
-  if (!localKnown_) {
-    // T·R·S written out: rotation columns scaled, translation last.
-    glm::mat3 r = glm::mat3_cast(localRotation_);
-    local_[0] = Vector4(r[0] * localScale_.x, 0);
-    local_[1] = Vector4(r[1] * localScale_.y, 0);
-    local_[2] = Vector4(r[2] * localScale_.z, 0);
-    local_[3] = Vector4(localPosition_, 1);
-    localKnown_ = true;
-  }
-  return local_;
+Matrix4x4 Transform::localMatrix() const {
+  // T·R·S written out: rotation columns scaled, translation last.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Matrix4x4 local;
+  local[0] = Vector4(r[0] * localScale_.x, 0);
+  local[1] = Vector4(r[1] * localScale_.y, 0);
+  local[2] = Vector4(r[2] * localScale_.z, 0);
+  local[3] = Vector4(localPosition_, 1);
+  return local;
+}
+
+Transform::Inverses& Transform::inverses() const {
+  if (!inverses_) inverses_ = std::make_unique<Inverses>();
+  return *inverses_;
 }
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
   Refresh();
-  if (inverseWorldStamp_ != worldStamp_) {
-    inverseWorld_ = glm::inverse(world_);
-    inverseWorldStamp_ = worldStamp_;
+  Inverses& kept = inverses();
+  if (kept.worldStamp != worldStamp_) {
+    kept.world = glm::inverse(world_);
+    kept.worldStamp = worldStamp_;
   }
-  return inverseWorld_;
+  return kept.world;
 }
 
 const Quaternion& Transform::inverseRotation() const {
   Refresh();
-  if (inverseRotationStamp_ != worldStamp_) {
-    inverseRotation_ = glm::inverse(worldRotation_);
-    inverseRotationStamp_ = worldStamp_;
+  Inverses& kept = inverses();
+  if (kept.rotationStamp != worldStamp_) {
+    kept.rotation = glm::inverse(worldRotation_);
+    kept.rotationStamp = worldStamp_;
   }
-  return inverseRotation_;
+  return kept.rotation;
 }
 
 void Transform::MarkSubtreeStale() {

@@ -6,6 +6,7 @@
 // world query recomputes them down from the first fresh ancestor.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -130,8 +131,8 @@ class Transform final : public Component {
     Refresh();
     return worldStamp_;
   }
-  /// Matrix of the local placement alone, worked out once per local placement.
-  const Matrix4x4& localMatrix() const;
+  /// Matrix of the local placement alone.
+  Matrix4x4 localMatrix() const;
 
   /// The watcher told of every change of the world placement (nullptr: none). One per
   /// transform; whoever sets it chains any others behind it. A change is reported once
@@ -147,10 +148,7 @@ class Transform final : public Component {
   void MarkStale() {
     if (!stale_) MarkSubtreeStale();
   }
-  void MarkLocalChanged() {
-    localKnown_ = false;
-    MarkStale();
-  }
+  void MarkLocalChanged() { MarkStale(); }
   /// The inverse of the world rotation, worked out once per world placement.
   const Quaternion& inverseRotation() const;
   void MarkSubtreeStale();
@@ -170,16 +168,19 @@ class Transform final : public Component {
   mutable Vector3 worldScale_{1, 1, 1};
   mutable bool stale_ = true;
   mutable std::uint64_t worldStamp_ = 0;
-  // Derived values kept until what they come from changes: the local matrix until the
-  // local placement does, the inverses while worldStamp_ is the one they were taken at
-  // (0: never, as no placement has that stamp). A parent that stays put, such as a
-  // container of cars, is then not inverted again for each child placed in world terms.
-  mutable bool localKnown_ = false;
-  mutable Matrix4x4 local_{1.0f};
-  mutable std::uint64_t inverseWorldStamp_ = 0;
-  mutable Matrix4x4 inverseWorld_{1.0f};
-  mutable std::uint64_t inverseRotationStamp_ = 0;
-  mutable Quaternion inverseRotation_{1, 0, 0, 0};
+  // The inverses, kept while worldStamp_ is the one they were taken at (0: never, as no
+  // placement has that stamp). A parent that stays put, such as a container of cars, is
+  // then not inverted again for each child placed in world terms. Made on first use:
+  // most transforms (a level's many static pieces) are never inverted. The local matrix
+  // is not kept: it costs less to work out than a level's many transforms to carry.
+  struct Inverses {
+    std::uint64_t worldStamp = 0;
+    Matrix4x4 world{1.0f};
+    std::uint64_t rotationStamp = 0;
+    Quaternion rotation{1, 0, 0, 0};
+  };
+  Inverses& inverses() const;
+  mutable std::unique_ptr<Inverses> inverses_;
 };
 
 }  // namespace Engine

@@ -7,7 +7,7 @@ namespace Engine {
 ShapeDesc BoxCollider::WorldShape(Vector3 lossyScale) const {
   ShapeDesc d;
   d.kind = ShapeKind::Box;
-  d.halfExtents = glm::abs(size * lossyScale) * 0.5f;
+  d.halfExtents = glm::abs(size.get() * lossyScale) * 0.5f;
   return d;
 }
 

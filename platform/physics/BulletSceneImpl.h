@@ -580,6 +580,7 @@ struct BulletScene::Impl {
     std::sort(pendingStatics.begin(), pendingStatics.end(), [&](const Collider* a, const Collider* b) {
       return scramble(a->handle) < scramble(b->handle);
     });
+    const bool huge = pendingStatics.size() > kHugeBatch;
     for (Collider* c : pendingStatics) {
       // Only the broadphase holds static colliders: Bullet walks the world's own object
       // list several times a tick, and a level's thousands of statics need none of that.
@@ -588,26 +589,54 @@ struct BulletScene::Impl {
       o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
       // Entered once, with the contact margin the world adds to every object's bounds.
       const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-      o->setBroadphaseHandle(broadphase.createProxy(
-          lo - margin, hi + margin, o->getCollisionShape()->getShapeType(), o, btBroadphaseProxy::StaticFilter,
-          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+      constexpr int kGroup = btBroadphaseProxy::StaticFilter;
+      constexpr int kMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+      o->setBroadphaseHandle(huge ? RestingProxy(lo - margin, hi + margin, o, kGroup, kMask)
+                                  : broadphase.createProxy(lo - margin, hi + margin,
+                                                           o->getCollisionShape()->getShapeType(), o, kGroup,
+                                                           kMask, &dispatcher));
       if (c->box()) {
         c->leaf = staticBoxes.insert(BoundsOf(*o), c);
         ++staticsVersion;
       }
     }
-    if (pendingStatics.size() > kHugeBatch) {
-      // Bullet finishes each tree bottom up in runs of 128 leaves, at a cost that grows
-      // with the cube of the run: seconds for a hundred thousand boxes. Shorter runs take
-      // a fraction of that and group only the last few leaves of each branch less
-      // tightly; batches of a usual size keep the trees they always had.
-      for (btDbvt& set : broadphase.m_sets) set.optimizeTopDown(kHugeBatchRun);
-      staticBoxes.optimizeTopDown(kHugeBatchRun);
+    if (huge) {
+      // The trees stay as the scrambled batch built them. Rebuilt whole, top down (Bullet's
+      // own finish, bottom up in runs of 128 leaves, costs seconds: the cube of the run),
+      // they took as long again as the entering, half a second for a hundred thousand
+      // boxes; batches of a usual size keep the trees they always had. Nor is the resting
+      // tree rebalanced step by step, as Bullet does for a hundred steps whenever a body
+      // comes to rest and joins it: a hundredth of a huge tree each step costs more than
+      // the one leaf unsettles it.
+      broadphase.m_fixedleft = 0;
+      broadphase.m_fupdates = 0;
     } else if (pendingStatics.size() > 64) {
       broadphase.optimize();
       staticBoxes.optimizeTopDown();
     }
     pendingStatics.clear();
+  }
+
+  // A broadphase volume entered straight into Bullet's tree of resting volumes, as Bullet's
+  // own createProxy makes one but for the tree. Bullet enters every volume in its tree of
+  // moving ones and carries those that stay put across one at a time in the steps that
+  // follow, pairing the moving tree with itself meanwhile, then rebalances the resting
+  // tree a hundredth at a time for a hundred steps: for a huge batch, about a second of
+  // the first steps a body is simulated in. Bullet's destroyProxy takes it back.
+  btBroadphaseProxy* RestingProxy(const btVector3& lo, const btVector3& hi, btCollisionObject* o, int group,
+                                  int mask) {
+    constexpr int kResting = btDbvtBroadphase::STAGECOUNT;  // the stage of the resting tree
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, o, group, mask);
+    proxy->stage = kResting;
+    proxy->m_uniqueId = ++broadphase.m_gid;
+    proxy->leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(btDbvtVolume::FromMM(lo, hi), proxy);
+    // At the head of its stage's list, linked both ways, as Bullet keeps them.
+    btDbvtProxy*& head = broadphase.m_stageRoots[kResting];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = head;
+    if (head) head->links[0] = proxy;
+    head = proxy;
+    return proxy;
   }
 
   void RemoveStatic(Collider& c) {
@@ -955,7 +984,6 @@ struct BulletScene::Impl {
   std::map<std::array<float, 3>, std::weak_ptr<btCollisionShape>> boxShapes;  // by half extents
   std::size_t sweepBoxShapesAt = 64;
   static constexpr std::size_t kHugeBatch = 10000;  // static colliders entering at once
-  static constexpr int kHugeBatchRun = 16;
   std::vector<Collider*> pendingStatics;  // static colliders not yet in the world
   std::vector<Collider*> movables;  // colliders without a body posed by their owner
   int nonBoxColliders = 0;

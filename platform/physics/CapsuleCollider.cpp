@@ -8,7 +8,7 @@ namespace Engine {
 
 ShapeDesc CapsuleCollider::WorldShape(Vector3 lossyScale) const {
   const Vector3 s = glm::abs(lossyScale);
-  const int axis = std::clamp(direction, 0, 2);
+  const int axis = std::clamp(direction.get(), 0, 2);
   // The radius follows the larger of the two scales across the axis.
   const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
   ShapeDesc d;

@@ -11,10 +11,10 @@ enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
 // sliding along them. It applies no gravity itself. Triggers see it like a kinematic body.
 class CharacterController : public Collider {
  public:
-  Vector3 center{0.0f};    // local units
-  float radius = 0.5f;     // local units
-  float height = 2.0f;     // local units, end to end; below 2·radius it is a ball
-  float skinWidth = 0.02f; // units kept clear of what it touches
+  ColliderField<Vector3> center{*this, Vector3{0.0f}};  // local units
+  ColliderField<float> radius{*this, 0.5f};             // local units
+  ColliderField<float> height{*this, 2.0f};             // local units, end to end; below 2·radius it is a ball
+  ColliderField<float> skinWidth{*this, 0.02f};         // units kept clear of what it touches
 
   // Moves by `motion` (world units, absolute, not per second) and returns what it touched.
   CollisionFlags Move(Vector3 motion);
@@ -27,7 +27,7 @@ class CharacterController : public Collider {
   ShapeDesc WorldShape(Vector3 lossyScale) const override;
   Vector3 LocalCenter() const override { return center; }
   std::array<float, 8> Dimensions() const override {
-    return {center.x, center.y, center.z, radius, height, skinWidth, 0.0f, 0.0f};
+    return {center->x, center->y, center->z, radius, height, skinWidth, 0.0f, 0.0f};
   }
 
  protected:

@@ -19,6 +19,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
+void detail::ColliderFieldWritten(Collider& owner) {
+  if (PhysicsWorld* physics = owner.link_.physics) physics->Flag(owner);
+}
+
 void Collider::OnEnable() { World::Require().Get<PhysicsWorld>().Register(*this); }
 
 void Collider::OnDisable() {

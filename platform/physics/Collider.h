@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BulletScene.h"
+#include "platform/physics/ColliderField.h"
 
 namespace Engine {
 
@@ -21,7 +22,8 @@ class PhysicsWorld;
 // (or deactivating or destroying it) while it overlaps something sends no leave: the
 // physics forgets the pair, and it is entered again once the collider comes back.
 //
-// Fields may be changed at any time; the physics picks changes up at its next tick.
+// Fields may be changed at any time; the physics picks changes up at its next tick (each
+// field tells its collider when it is written).
 class Collider : public Behaviour {
  public:
   // The rigid body this collider moves with (the nearest enabled one on its object or
@@ -44,6 +46,7 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
+  friend void detail::ColliderFieldWritten(Collider& owner);
   // Marks the collider for the physics when its object moved; the colliders of one object
   // are chained, as a transform has one watcher.
   struct Watch final : TransformWatcher {
@@ -54,6 +57,7 @@ class Collider : public Behaviour {
   // Bookkeeping of the physics system; meaningless outside it.
   struct Link {
     bool live = false;            // registered with the physics
+    PhysicsWorld* physics = nullptr;  // the one it is registered with, while live and it lasts
     std::size_t slot = 0;         // place in the physics' collider list
     ColliderHandle handle = 0;
     ColliderKey key = 0;
@@ -67,18 +71,13 @@ class Collider : public Behaviour {
     const Transform* parent = nullptr;  // the parent seen when the body was looked up
     bool bodyKnown = false;       // `body` is up to date with the bodies above it
     Watch watch;
-    // Read for every collider each tick: last, beside the fields of the shape.
-    bool moved = false;           // to be looked at in full: moved, or its body came or went
     bool trigger = false;         // as added
     std::array<float, 8> dimensions{};  // as last seen
   } link_;
 
  public:
-  // A trigger reports enter and leave and does not push anything. Declared last, so that
-  // it shares its cache line with the physics' copy of it and with the shape fields of
-  // the derived colliders, which follow: the physics reads these for every collider
-  // each tick.
-  bool isTrigger = false;
+  // A trigger reports enter and leave and does not push anything.
+  ColliderField<bool> isTrigger{*this, false};
 };
 
 }  // namespace Engine

@@ -75,8 +75,11 @@ void ForEachBehaviour(Object& o, Call call) {
 PhysicsWorld::PhysicsWorld(World&) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  // Colliders that outlive the physics stop telling it of their moves.
-  for (Collider* c : colliders_) c->transform().setWatcher(nullptr);
+  // Colliders that outlive the physics stop telling it of their moves and writes.
+  for (Collider* c : colliders_) {
+    c->transform().setWatcher(nullptr);
+    c->link_.physics = nullptr;
+  }
 }
 
 PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Transform& t) {
@@ -89,6 +92,7 @@ void PhysicsWorld::Register(Collider& c) {
   if (c.link_.live) return;
   c.link_ = {};
   c.link_.live = true;
+  c.link_.physics = this;
   c.link_.key = ++nextKey_;
   c.link_.slot = colliders_.size();
   colliders_.emplace_back(&c);
@@ -96,7 +100,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.link_.watch = {};
   c.link_.watch.collider = &c;
   ChainWatchers(c.transform());
-  c.link_.moved = true;
+  Flag(c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -105,9 +109,12 @@ void PhysicsWorld::Unregister(Collider& c) {
   if (c.link_.handle) scene_.RemoveCollider(c.link_.handle, /*forgetPairs=*/true);
   byKey_.erase(c.link_.key);
   const std::size_t slot = c.link_.slot;
-  if (slot + 1 != colliders_.size()) {
+  const std::size_t last = colliders_.size() - 1;
+  flagged_.Clear(slot);
+  if (slot != last) {
     colliders_[slot] = colliders_.back();
     colliders_[slot]->link_.slot = slot;
+    flagged_.Move(last, slot);
   }
   colliders_.pop_back();
   c.link_ = {};
@@ -124,8 +131,10 @@ void PhysicsWorld::ChainWatchers(Transform& t) {
   }
 }
 
+void PhysicsWorld::Flag(Collider& c) { flagged_.Set(c.link_.slot); }
+
 void Collider::Watch::OnTransformMoved() {
-  collider->link_.moved = true;
+  collider->link_.physics->Flag(*collider);
   if (next) next->OnTransformMoved();
 }
 
@@ -153,7 +162,7 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
 void PhysicsWorld::ForgetBodiesBelow(Rigidbody& b) {
   for (Collider* c : b.GetComponentsInChildren<Collider>(/*includeInactive=*/true)) {
     c->link_.bodyKnown = false;
-    c->link_.moved = true;
+    if (c->link_.live) Flag(*c);
   }
   for (Rigidbody* r : b.GetComponentsInChildren<Rigidbody>(/*includeInactive=*/true)) r->link_.aboveKnown = false;
 }
@@ -296,25 +305,16 @@ Rigidbody* PhysicsWorld::FindBody(const Transform& from) {
 
 void PhysicsWorld::SyncColliders() {
   if (lookAtEveryCollider) {
-    ForEachFetchingAhead(colliders_, [this](Collider& c) { c.link_.moved = !SyncCollider(c); });
+    flagged_.ClearAll();
+    ForEachFetchingAhead(colliders_, [this](Collider& c) { SyncCollider(c); });
     return;
   }
-  // One pass in the order of the list, as when every collider is looked at (the scene
-  // numbers what it is given in the order it comes). The glance reads the collider alone:
-  // the class, for the shape fields, and the tail of the record, fetched a few ahead.
-  const std::size_t n = colliders_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 16 < n) {
-      const Collider* ahead = colliders_[i + 16];
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(&ahead->link_.moved);
-      __builtin_prefetch(reinterpret_cast<const char*>(&ahead->isTrigger) + 32);
-    }
-    Collider& c = *colliders_[i];
-    Collider::Link& link = c.link_;
-    if (link.moved || c.isTrigger != link.trigger || !SameDimensions(c.Dimensions(), link.dimensions))
-      link.moved = !SyncCollider(c);
-  }
+  // In the order of the list, as when every collider is looked at: the scene numbers what
+  // it is given in the order it comes.
+  flagged_.TakeEach([this](std::size_t slot) {
+    Collider& c = *colliders_[slot];
+    if (!SyncCollider(c)) Flag(c);
+  });
 }
 
 bool PhysicsWorld::SyncCollider(Collider& c) {
@@ -510,7 +510,7 @@ MoveResult PhysicsWorld::MoveCharacter(CharacterController& mover, Vector3 motio
   // A mover added this frame is not in the scene until its first tick: put it there now.
   SyncCollider(mover);
   const Placement p = PlacementOf(mover.transform());
-  const float skin = std::clamp(mover.skinWidth, 1e-3f, 0.5f * mover.link_.shape.radius);
+  const float skin = std::clamp(mover.skinWidth.get(), 1e-3f, 0.5f * mover.link_.shape.radius);
   const MoveResult r = scene_.MoveCharacter(mover.link_.handle, mover.link_.pose, motion, skin);
   mover.transform().setPosition(r.position - p.rotation * (mover.LocalCenter() * p.scale));
   mover.link_.pose = {r.position, Identity()};

@@ -7,9 +7,9 @@
 //   1. bodies, colliders and joints are brought up to date with their components and
 //      transforms (kinematic bodies and static colliders go where their transforms are;
 //      a dynamic body whose transform was moved by code is put there). A collider is
-//      looked at in full only when its fields changed, its object or one above it moved
-//      (its transform tells), or its body came or went: a level's many static colliders
-//      cost a glance at their fields each tick;
+//      looked at only when a field of it was written (the field tells), its object or
+//      one above it moved (its transform tells), or its body came or went: a level's
+//      many static colliders cost nothing while they rest;
 //   2. the scene steps one tick;
 //   3. dynamic bodies write their pose to their transforms;
 //   4. trigger enters and leaves, then collision begins, are delivered to every behaviour
@@ -31,6 +31,7 @@
 #include "platform/engine/System.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SlotFlags.h"
 
 namespace Engine {
 
@@ -72,6 +73,8 @@ class PhysicsWorld : public System {
   void Unregister(Rigidbody& b);
   void Register(Joint& j);
   void Unregister(Joint& j);
+  // Called by a live collider that moved or had a field written: it is looked at next tick.
+  void Flag(Collider& c);
 
  private:
   struct Placement {
@@ -107,6 +110,7 @@ class PhysicsWorld : public System {
   // Live components only: each leaves these lists as it stops being live.
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> colliders_;
+  SlotFlags flagged_;  // the places in `colliders_` of those to look at next tick
   std::vector<Joint*> joints_;
   std::unordered_map<ColliderKey, Ref<Collider>> byKey_;
   ColliderKey nextKey_ = 0;

@@ -7,13 +7,13 @@ namespace Engine {
 // A ball; its radius grows with the largest of the object's scale components.
 class SphereCollider : public Collider {
  public:
-  Vector3 center{0.0f};  // local units
-  float radius = 0.5f;   // local units
+  ColliderField<Vector3> center{*this, Vector3{0.0f}};  // local units
+  ColliderField<float> radius{*this, 0.5f};             // local units
 
   ShapeDesc WorldShape(Vector3 lossyScale) const override;
   Vector3 LocalCenter() const override { return center; }
   std::array<float, 8> Dimensions() const override {
-    return {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f, 0.0f};
+    return {center->x, center->y, center->z, radius, 0.0f, 0.0f, 0.0f, 0.0f};
   }
 };
 

@@ -370,5 +370,52 @@ TEST(BulletScene, RaycastFindsTheNearestSolid) {
   EXPECT_EQ(scene.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, true)->key, 1u);
 }
 
+// A level of very many static boxes enters the scene in one batch, which builds its trees
+// differently from a usual level's: balls dropped on it land on a solid box and fall
+// through a trigger box, from the first ticks on and long after.
+TEST(BulletScene, BallsMeetTheBoxesOfAHugeBatch) {
+  BulletScene scene;
+  constexpr int kSide = 110;  // 12,100 boxes, one of them a trigger
+  constexpr ColliderKey kTrigger = 5 * kSide + 7;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    ColliderDesc d;
+    d.key = static_cast<ColliderKey>(i);
+    d.trigger = d.key == kTrigger;
+    d.pose.position = {2.0f * (i % kSide), 0.0f, 2.0f * (i / kSide)};
+    scene.AddCollider(d);
+  }
+  struct Drop {
+    int tick;           // when it is dropped
+    glm::vec3 at;       // from where
+    bool lands;         // on a solid box, else through the trigger
+  };
+  const Drop drops[] = {{0, {20, 2, 20}, true}, {0, {14, 2, 10}, false}, {200, {40, 2, 60}, true}};
+  std::vector<BodyHandle> balls;
+  std::vector<std::string> events;
+  for (int tick = 0; tick < 320; ++tick) {
+    for (std::size_t i = 0; i < std::size(drops); ++i) {
+      if (drops[i].tick != tick) continue;
+      balls.push_back(scene.AddBody(BodySettings{}, Pose{drops[i].at}));
+      ColliderDesc d;
+      d.key = 100000 + i;
+      d.body = balls.back();
+      d.shape.kind = ShapeKind::Sphere;
+      d.shape.radius = 0.25f;
+      scene.AddCollider(d);
+    }
+    for (const std::string& e : Tick(scene)) events.push_back(e);
+  }
+  for (std::size_t i = 0; i < std::size(drops); ++i) {
+    SCOPED_TRACE(i);
+    const float y = scene.BodyPose(balls[i]).position.y;
+    if (drops[i].lands) {
+      EXPECT_NEAR(y, 0.75f, 0.05f);
+    } else {
+      EXPECT_LT(y, -5.0f);
+    }
+  }
+  EXPECT_NE(std::find(events.begin(), events.end(), "enter " + std::to_string(kTrigger) + "-100001"), events.end());
+}
+
 }  // namespace
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -115,6 +116,39 @@ const Scenario kScenarios[] = {
          if (f == 14) box->size = {1, 1, 1};
          if (f == 18) box->center = {2, 0, 0};
          if (f == 24) box->isTrigger = false;
+       };
+     }},
+    {"fields written through the type registry, as a copy writes them",
+     [] {
+       Object* t = Box("T", {0, 0, 0}, false, false);
+       Box("M", {2, 0, 0}, false, true);
+       // Far above everything: only their fields are used.
+       Object* wide = Box("WideTrigger", {0, 100, 0}, true, false);
+       wide->GetComponent<BoxCollider>()->size = {4, 1, 1};
+       Object* plain = Box("Plain", {0, 200, 0}, false, false);
+       return [t, wide, plain](int f) {
+         const auto copyFields = [t](const Object* from) {
+           struct Same : FieldCopyContext {
+             Trackable* Remap(Trackable* original) const override { return original; }
+           } same;
+           auto* to = t->GetComponent<BoxCollider>();
+           const auto* model = from->GetComponent<BoxCollider>();
+           for (const FieldInfo* field : to->type().AllFields()) field->copy(*model, *to, same);
+         };
+         if (f == 6) copyFields(wide);
+         if (f == 16) copyFields(plain);
+       };
+     }},
+    {"moved, then moved up the list as an earlier collider was switched off",
+     [] {
+       Object* gone = Box("Gone", {0, 50, 0}, false, false);
+       Box("M", {5, 0, 0}, false, true);
+       Object* t = Box("T", {0, 0, 0}, true, false);
+       return [gone, t](int f) {
+         if (f != 6) return;
+         t->transform().setPosition({5, 0, 0});
+         gone->GetComponent<BoxCollider>()->setEnabled(false);
+         Box("Late", {0, 100, 0}, false, false);  // takes the place T left
        };
      }},
     {"a body added above a static collider, then moved",
