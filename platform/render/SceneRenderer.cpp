@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -68,6 +69,62 @@ bool Touches(const std::array<glm::vec4, 6>& planes, const DrawItem& item) {
   const Sphere sphere = BoundingSphere(item);
   for (const glm::vec4& p : planes)
     if (glm::dot(glm::vec3(p), sphere.centre) + p.w < -sphere.radius) return false;
+  return true;
+}
+
+struct Bounds {
+  glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+  void Add(const Bounds& b) {
+    lo = glm::min(lo, b.lo);
+    hi = glm::max(hi, b.hi);
+  }
+};
+
+// The box around the item's mesh bounds, in world space.
+Bounds WorldBounds(const DrawItem& item) {
+  const glm::vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
+  Bounds out;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+    const glm::vec3 world(item.model * glm::vec4(local, 1.0f));
+    out.lo = glm::min(out.lo, world);
+    out.hi = glm::max(out.hi, world);
+  }
+  return out;
+}
+
+// Whether a shadow the item throws along `sunDirection` may fall on anything
+// drawn in the view: its bounding sphere, swept away from the sun for as long
+// as it stays within the box around everything in view (`receivers`), touches
+// the view's box and the light's (beyond which nothing is shadowed). A caster
+// that fails this darkens no pixel of the picture: whatever it shades lies on
+// its far side from the sun, on that sweep.
+// `margin` widens the sphere by the reach of the map's filtered lookup.
+bool ShadowMayFallInView(const std::array<glm::vec4, 6>& view, const std::array<glm::vec4, 6>& light,
+                         const Bounds& receivers, glm::vec3 sunDirection, const DrawItem& item, float margin) {
+  const Sphere sphere = BoundingSphere(item);
+  const float reach = sphere.radius + margin;
+  // The part of the ray from the centre along the light inside the receivers'
+  // box grown by the sphere's reach (slab by slab).
+  float enter = 0.0f, exit = std::numeric_limits<float>::max();
+  for (int a = 0; a < 3; ++a) {
+    const float lo = receivers.lo[a] - reach, hi = receivers.hi[a] + reach, c = sphere.centre[a];
+    if (std::abs(sunDirection[a]) < 1e-6f) {
+      if (c < lo || c > hi) return false;
+      continue;
+    }
+    float t0 = (lo - c) / sunDirection[a], t1 = (hi - c) / sunDirection[a];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+  }
+  if (enter > exit) return false;
+  const glm::vec3 first = sphere.centre + sunDirection * enter, last = sphere.centre + sunDirection * exit;
+  for (const auto* planes : {&view, &light})
+    for (const glm::vec4& p : *planes) {
+      const glm::vec3 n(p);
+      if (std::max(glm::dot(n, first), glm::dot(n, last)) + p.w < -reach) return false;
+    }
   return true;
 }
 
@@ -141,14 +198,24 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   const auto view = FrustumPlanes(viewProjection);
   std::array<glm::vec4, 6> light{};
   if (lightViewProjection) light = FrustumPlanes(*lightViewProjection);
+  const glm::vec3 sunDirection = glm::normalize(frame.sun.direction);
+  const float lookupReach = 3.0f * ShadowTexel(frame);
   std::vector<const DrawItem*> solid, clear, casting;
   solid.reserve(frame.items.size());
+  Bounds receivers;  // of everything in view
   for (const DrawItem& item : frame.items) {
     if (!item.mesh || item.color.w <= 0.0f) continue;
     const bool opaque = item.color.w >= 0.999f;
     if (opaque && lightViewProjection && item.castShadows && Touches(light, item)) casting.push_back(&item);
-    if (Touches(view, item)) (opaque ? solid : clear).push_back(&item);
+    if (Touches(view, item)) {
+      (opaque ? solid : clear).push_back(&item);
+      if (cullUnseenShadows_ && lightViewProjection) receivers.Add(WorldBounds(item));
+    }
   }
+  if (cullUnseenShadows_ && lightViewProjection)
+    std::erase_if(casting, [&](const DrawItem* item) {
+      return !ShadowMayFallInView(view, light, receivers, sunDirection, *item, lookupReach);
+    });
   // Solid objects near to far (within each mesh's batch, and batches by
   // their nearest object), so hidden surfaces fail the depth test before
   // they are lit; see-through ones far to near, so they blend correctly.
@@ -199,6 +266,7 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   opaque_.swap(sorted);
   for (const auto& entry : farFirst) push(*entry.second, transparent_);
   for (const DrawItem* item : casting) push(*item, casters_);
+  casterCount_ = static_cast<int>(casting.size());
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
@@ -211,16 +279,26 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
   }
 }
 
+// A sphere around the part of the view that gets shadows; its light-space
+// box stays the same size as the camera turns.
+float SceneRenderer::ShadowRadius(const SceneFrame& frame) const {
+  const float reach = std::min(frame.sun.shadowDistance, frame.view.farPlane);
+  const float tanHalf = std::tan(glm::radians(frame.view.fovY) * 0.5f);
+  const float halfDiagonal = reach * tanHalf * 1.6f;
+  return std::sqrt(0.25f * reach * reach + halfDiagonal * halfDiagonal);
+}
+
+float SceneRenderer::ShadowTexel(const SceneFrame& frame) const {
+  return 2.0f * ShadowRadius(frame) / static_cast<float>(shadowSize_);
+}
+
 glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
   const ViewDesc& view = frame.view;
   const SunDesc& sun = frame.sun;
-  // A sphere around the part of the view that gets shadows; its light-space
-  // box stays the same size as the camera turns, and snapping its centre to
-  // whole texels keeps shadow edges from crawling as the camera moves.
+  // Snapping the box's centre to whole texels keeps shadow edges from
+  // crawling as the camera moves.
   const float reach = std::min(sun.shadowDistance, view.farPlane);
-  const float tanHalf = std::tan(glm::radians(view.fovY) * 0.5f);
-  const float halfDiagonal = reach * tanHalf * 1.6f;
-  const float radius = std::sqrt(0.25f * reach * reach + halfDiagonal * halfDiagonal);
+  const float radius = ShadowRadius(frame);
   const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
   glm::vec3 centre = view.position + forward * (reach * 0.5f);
 
@@ -228,7 +306,7 @@ glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
   const glm::vec3 upHint = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::quat lightRotation = glm::quatLookAtLH(dir, upHint);
   const glm::mat4 lightView0 = ViewMatrix(glm::vec3(0.0f), lightRotation);
-  const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+  const float texel = ShadowTexel(frame);
   glm::vec4 lc = lightView0 * glm::vec4(centre, 1.0f);
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;

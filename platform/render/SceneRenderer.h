@@ -46,6 +46,12 @@ class SceneRenderer {
   /// Whether the sky's draw leaves out the rows a ground plane hides (on
   /// unless turned off, for comparing the picture with the plain draw).
   void setCutHiddenSky(bool cut) { cutHiddenSky_ = cut; }
+  /// Whether the shadow map leaves out casters whose shadow cannot fall in
+  /// the view (on unless turned off, for comparing with the plain map).
+  void setCullUnseenShadows(bool cull) { cullUnseenShadows_ = cull; }
+  /// Objects the last Render drew into the shadow map (or would have, had it
+  /// kept the map).
+  int lastCasters() const { return casterCount_; }
 
  private:
   struct Instance;
@@ -60,6 +66,9 @@ class SceneRenderer {
   void DrawBatches(const std::vector<Batch>& batches);
   // The light's view-projection: a box around the shadowed part of the view.
   glm::mat4 ShadowMatrix(const SceneFrame& frame) const;
+  float ShadowRadius(const SceneFrame& frame) const;
+  // The width of one shadow-map texel in world units.
+  float ShadowTexel(const SceneFrame& frame) const;
   void RenderShadows(const glm::mat4& lightViewProjection);
   void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
   // The rows the sky may show in, among the solid batches just built.
@@ -86,6 +95,8 @@ class SceneRenderer {
   int drawCalls_ = 0;
   bool drewShadowMap_ = false;
   bool cutHiddenSky_ = true;
+  bool cullUnseenShadows_ = true;
+  int casterCount_ = 0;
   int skyRows_ = 0;
   double prepareMs_ = 0;
 };

@@ -234,6 +234,52 @@ TEST_F(SceneRendererTest, SkyLeavesOutOnlyRowsTheGroundHides) {
   }
 }
 
+// Casters whose shadow cannot fall in the view are left out of the shadow
+// map, and the picture is the one the full map gives: a box high up behind
+// the eye throws its shadow into the view and stays; boxes off to the sides,
+// with their shadows falling away from the view, go.
+TEST_F(SceneRendererTest, ShadowMapLeavesOutOnlyCastersWhoseShadowIsOutOfView) {
+  GpuMesh plane(BuildPrimitive(PrimitiveKind::Plane));
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  SceneFrame frame;
+  frame.view.position = {0, 12, -10};
+  frame.view.rotation = glm::angleAxis(glm::radians(36.0f), glm::vec3(1, 0, 0));
+  frame.view.farPlane = 400;
+  frame.hasSun = true;
+  frame.sun.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
+  frame.sun.shadowStrength = 1.0f;
+  auto place = [](glm::vec3 at, glm::vec3 size) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), at), size);
+  };
+  frame.items.push_back({&plane, place({0, 0, 0}, {80, 1, 80}), {0.5f, 0.8f, 0.4f, 1.0f}});
+  frame.items.push_back({&box, place({4, 0.5f, 2}, {1, 1, 1}), {0.9f, 0.3f, 0.2f, 1.0f}});
+  frame.items.push_back({&box, place({0, 25, -15}, {2, 2, 2}), {0.9f, 0.9f, 0.9f, 1.0f}});  // behind the eye
+  frame.items.push_back({&box, place({-40, 0.5f, 10}, {1, 1, 1}), {0.2f, 0.3f, 0.9f, 1.0f}});
+  frame.items.push_back({&box, place({40, 0.5f, 10}, {1, 1, 1}), {0.2f, 0.3f, 0.9f, 1.0f}});
+  const glm::ivec2 size(90, 160);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  std::vector<std::uint8_t> pictures[2];
+  int casters[2] = {0, 0};
+  for (bool cull : {false, true}) {
+    SceneRenderer renderer;  // a fresh map each way
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+    renderer.setCullUnseenShadows(cull);
+    target->Bind();
+    renderer.Render(frame, size);
+    pictures[cull] = ReadPixels(size);
+    casters[cull] = renderer.lastCasters();
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(casters[0], 5);
+  EXPECT_EQ(casters[1], 3);  // the ground, the box in view and the one behind the eye
+  // The shadow from behind the eye is in the picture: the ground is darker there.
+  const glm::mat4 vp = ViewProjectionMatrix(frame.view, size);
+  auto at = [&](glm::vec3 world) { return Pixel(pictures[1], size, glm::vec2(WorldToScreen(vp, world, size))).y; };
+  EXPECT_LT(at({0, 0, 5}) + 0.1f, at({-3, 0, 5}));
+}
+
 TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
   const glm::ivec2 size(30, 50);
   std::string error;
