@@ -155,7 +155,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-  if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, error) ||
+  if (!lit_.Build(SceneShaders::kLitVertex, std::string("#define STACKWAY_FOG 1\n") + SceneShaders::kLitFragment,
+                  error) ||
+      !litWithoutFog_.Build(SceneShaders::kLitVertex,
+                            std::string("#define STACKWAY_FOG 0\n") + SceneShaders::kLitFragment, error) ||
       !depth_.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error) ||
       !sky_.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, error))
     return false;
@@ -240,16 +243,23 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   std::sort(farFirst.begin(), farFirst.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::sort(casting.begin(), casting.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
 
+  const ViewDesc& eye = frame.view;
+  const float fogStart = eye.fog && eye.fogEnd > eye.fogStart ? eye.fogStart : std::numeric_limits<float>::max();
+  auto nearerThanFog = [&](const DrawItem& item) {
+    const Sphere sphere = BoundingSphere(item);
+    return glm::length(sphere.centre - eye.position) + sphere.radius < fogStart * 0.999f;
+  };
   auto push = [&](const DrawItem& item, std::vector<Batch>& batches) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     instances_.push_back({item.model, normal[0], normal[1], normal[2], item.color,
                           item.lit ? 1.0f : 0.0f});
     const int index = static_cast<int>(instances_.size() - 1);
+    const bool near = nearerThanFog(item);
     if (!batches.empty() && batches.back().mesh == item.mesh &&
-        batches.back().first + batches.back().count == index)
+        batches.back().first + batches.back().count == index && batches.back().nearerThanFog == near)
       ++batches.back().count;
     else
-      batches.push_back({item.mesh, index, 1});
+      batches.push_back({item.mesh, index, 1, near});
   };
   std::vector<float> nearest;  // per solid batch
   for (const auto& [depth, item] : nearFirst) {
@@ -269,14 +279,16 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   casterCount_ = static_cast<int>(casting.size());
 }
 
+void SceneRenderer::DrawBatch(const Batch& b) {
+  glBindVertexArray(b.mesh->vertexArray());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  BindInstanceAttributes(static_cast<std::size_t>(b.first), sizeof(Instance));
+  glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, b.count);
+  ++drawCalls_;
+}
+
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
-  for (const Batch& b : batches) {
-    glBindVertexArray(b.mesh->vertexArray());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    BindInstanceAttributes(static_cast<std::size_t>(b.first), sizeof(Instance));
-    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, b.count);
-    ++drawCalls_;
-  }
+  for (const Batch& b : batches) DrawBatch(b);
 }
 
 // A sphere around the part of the view that gets shadows; its light-space
@@ -366,8 +378,7 @@ void SceneRenderer::SetSkyUniforms(const ShaderProgram& program, const SceneFram
   SetVec3(program, "uSunColor", frame.hasSun ? frame.sun.color * frame.sun.intensity : glm::vec3(0));
 }
 
-RowRange SceneRenderer::SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 size) const {
-  if (!cutHiddenSky_) return {0, size.y};
+std::vector<PlacedRectangle> SceneRenderer::Covers() const {
   std::vector<PlacedRectangle> covers;
   for (const Batch& b : opaque_) {
     const FlatRectangle* shape = b.mesh->flatRectangle();
@@ -375,7 +386,42 @@ RowRange SceneRenderer::SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 si
     for (int i = b.first; i < b.first + b.count; ++i)
       covers.push_back({shape, instances_[static_cast<std::size_t>(i)].model});
   }
+  return covers;
+}
+
+RowRange SceneRenderer::SkyRowsOf(const std::vector<PlacedRectangle>& covers, const glm::mat4& viewProjection,
+                                  glm::ivec2 size) const {
+  if (!cutHiddenSky_) return {0, size.y};
   return SkyRows(covers, viewProjection, size);
+}
+
+void SceneRenderer::DrawSolidBatches(RowRange near, glm::ivec2 size,
+                                     const std::function<void(const ShaderProgram&)>& setUp) {
+  litWithoutFog_.Use();
+  setUp(litWithoutFog_);
+  bool anyFogged = false;
+  for (const Batch& b : opaque_) {
+    if (b.nearerThanFog) {
+      DrawBatch(b);
+      continue;
+    }
+    anyFogged = true;
+    if (near.empty()) continue;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, near.first, size.x, near.end - near.first);
+    DrawBatch(b);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (!anyFogged || near.end >= size.y) return;
+  lit_.Use();
+  setUp(lit_);
+  if (!near.empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, near.end, size.x, size.y - near.end);
+  }
+  for (const Batch& b : opaque_)
+    if (!b.nearerThanFog) DrawBatch(b);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
@@ -424,24 +470,37 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // see Projection.h: the Z mirror turns outward faces clockwise
 
-  lit_.Use();
-  SetSkyUniforms(lit_, frame);
-  SetMatrix(lit_, "uViewProjection", viewProjection);
-  SetMatrix(lit_, "uLightViewProjection", lightViewProjection);
-  SetVec3(lit_, "uEye", view.position);
-  const glm::vec2 fog = FogRamp(view);
-  glUniform2f(lit_.Uniform("uFog"), fog.x, fog.y);
-  glUniform1f(lit_.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
-  glUniform1f(lit_.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
-  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+  auto setUpLit = [&](const ShaderProgram& program) {
+    SetSkyUniforms(program, frame);
+    SetMatrix(program, "uViewProjection", viewProjection);
+    SetMatrix(program, "uLightViewProjection", lightViewProjection);
+    SetVec3(program, "uEye", view.position);
+    const glm::vec2 fog = FogRamp(view);
+    glUniform2f(program.Uniform("uFog"), fog.x, fog.y);
+    glUniform1f(program.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
+    glUniform1f(program.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
+    glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniform1i(program.Uniform("uShadowMap"), 0);
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glUniform1i(lit_.Uniform("uShadowMap"), 0);
 
   glDisable(GL_BLEND);
-  DrawBatches(opaque_);
+  const std::vector<PlacedRectangle> covers = Covers();
+  const bool fogged = view.fog && view.fogEnd > view.fogStart;
+  RowRange near{};
+  if (!skipUnseenFog_)
+    for (Batch& b : opaque_) b.nearerThanFog = false;
+  else if (!fogged)
+    near = {0, size.y};
+  else
+    near = RowsNearerThan(covers, viewProjection, size, view.position, view.fogStart);
+  rowsWithoutFog_ = near.end - near.first;
+  DrawSolidBatches(near, size, setUpLit);
+  lit_.Use();  // for the see-through objects
+  setUpLit(lit_);
   skyRows_ = 0;
-  const RowRange skyRows = view.clear == ClearMode::Sky ? SkyRowsOf(viewProjection, size) : RowRange{};
+  const RowRange skyRows = view.clear == ClearMode::Sky ? SkyRowsOf(covers, viewProjection, size) : RowRange{};
   if (!skyRows.empty()) {
     // Only where no solid object was drawn: its triangle lies on the far
     // plane, where the cleared depth still is. Rows the ground certainly

@@ -6,6 +6,7 @@
 // shadows or the light's box moved. Needs a current GL context for its whole
 // life.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ class SceneRenderer {
   /// Whether the shadow map leaves out casters whose shadow cannot fall in
   /// the view (on unless turned off, for comparing with the plain map).
   void setCullUnseenShadows(bool cull) { cullUnseenShadows_ = cull; }
+  /// Whether what cannot show fog is drawn without it (on unless turned
+  /// off, for comparing the picture with the plain draw).
+  void setSkipUnseenFog(bool skip) { skipUnseenFog_ = skip; }
+  /// Picture rows the last Render drew solid objects in without fog.
+  int lastRowsWithoutFog() const { return rowsWithoutFog_; }
   /// Objects the last Render drew into the shadow map (or would have, had it
   /// kept the map).
   int lastCasters() const { return casterCount_; }
@@ -58,12 +64,20 @@ class SceneRenderer {
   struct Batch {
     const GpuMesh* mesh;
     int first, count;
+    bool nearerThanFog;  ///< every instance wholly nearer than where the fog starts
   };
   // Sorts the visible items into batches; objects outside the view (or, for
   // shadow casters, outside the light's box) are left out.
   void BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection,
                     const glm::mat4* lightViewProjection);
+  void DrawBatch(const Batch& batch);
   void DrawBatches(const std::vector<Batch>& batches);
+  // The solid batches, fog left out where it cannot show: batches wholly
+  // nearer than the fog's start, and the rows `near` of the others (where
+  // whatever shows is nearer than that), are drawn by the program without it.
+  void DrawSolidBatches(RowRange near, glm::ivec2 size, const std::function<void(const ShaderProgram&)>& setUp);
+  // The flat rectangles among the solid batches just built.
+  std::vector<PlacedRectangle> Covers() const;
   // The light's view-projection: a box around the shadowed part of the view.
   glm::mat4 ShadowMatrix(const SceneFrame& frame) const;
   float ShadowRadius(const SceneFrame& frame) const;
@@ -72,7 +86,8 @@ class SceneRenderer {
   void RenderShadows(const glm::mat4& lightViewProjection);
   void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
   // The rows the sky may show in, among the solid batches just built.
-  RowRange SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 size) const;
+  RowRange SkyRowsOf(const std::vector<PlacedRectangle>& covers, const glm::mat4& viewProjection,
+                     glm::ivec2 size) const;
 
   // What the shadow map holds: the light's box and each caster's mesh and
   // placement. A frame that matches it (nothing casting moved, the box stayed)
@@ -85,7 +100,7 @@ class SceneRenderer {
   };
   ShadowContent CasterContent(const glm::mat4& lightViewProjection) const;
 
-  ShaderProgram lit_, depth_, sky_;
+  ShaderProgram lit_, litWithoutFog_, depth_, sky_;
   ShadowContent shadowContent_;  ///< of the map as last drawn; empty before
   unsigned instanceBuffer_ = 0, emptyVao_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
@@ -96,6 +111,8 @@ class SceneRenderer {
   bool drewShadowMap_ = false;
   bool cutHiddenSky_ = true;
   bool cullUnseenShadows_ = true;
+  bool skipUnseenFog_ = true;
+  int rowsWithoutFog_ = 0;
   int casterCount_ = 0;
   int skyRows_ = 0;
   double prepareMs_ = 0;
