@@ -328,9 +328,11 @@ TEST_F(SceneRendererTest, FogIsLeftOutOnlyWhereNothingIsFarEnoughToShowIt) {
     }
     EXPECT_EQ(pictures[0], pictures[1]) << c.name;
     const int rows = renderer_.lastRowsWithoutFog();
-    if (c.rows == Case::None) EXPECT_EQ(rows, 0) << c.name;
-    if (c.rows == Case::Some) EXPECT_TRUE(rows > 0 && rows < size.y) << c.name << ": " << rows;
-    if (c.rows == Case::All) EXPECT_EQ(rows, size.y) << c.name;
+    switch (c.rows) {
+      case Case::None: EXPECT_EQ(rows, 0) << c.name; break;
+      case Case::Some: EXPECT_TRUE(rows > 0 && rows < size.y) << c.name << ": " << rows; break;
+      case Case::All: EXPECT_EQ(rows, size.y) << c.name; break;
+    }
   }
 }
 
