@@ -245,21 +245,24 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
 
   const ViewDesc& eye = frame.view;
   const float fogStart = eye.fog && eye.fogEnd > eye.fogStart ? eye.fogStart : std::numeric_limits<float>::max();
-  auto nearerThanFog = [&](const DrawItem& item) {
+  auto fogReach = [&](const DrawItem& item) {
     const Sphere sphere = BoundingSphere(item);
-    return glm::length(sphere.centre - eye.position) + sphere.radius < fogStart * 0.999f;
+    const float distance = glm::length(sphere.centre - eye.position);
+    return distance + sphere.radius < fogStart * 0.999f ? FogReach::None
+           : distance - sphere.radius > fogStart        ? FogReach::All
+                                                        : FogReach::Part;
   };
   auto push = [&](const DrawItem& item, std::vector<Batch>& batches) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     instances_.push_back({item.model, normal[0], normal[1], normal[2], item.color,
                           item.lit ? 1.0f : 0.0f});
     const int index = static_cast<int>(instances_.size() - 1);
-    const bool near = nearerThanFog(item);
+    const FogReach fog = fogReach(item);
     if (!batches.empty() && batches.back().mesh == item.mesh &&
-        batches.back().first + batches.back().count == index && batches.back().nearerThanFog == near)
+        batches.back().first + batches.back().count == index && batches.back().fog == fog)
       ++batches.back().count;
     else
-      batches.push_back({item.mesh, index, 1, near});
+      batches.push_back({item.mesh, index, 1, fog});
   };
   std::vector<float> nearest;  // per solid batch
   for (const auto& [depth, item] : nearFirst) {
@@ -401,12 +404,12 @@ void SceneRenderer::DrawSolidBatches(RowRange near, glm::ivec2 size,
   setUp(litWithoutFog_);
   bool anyFogged = false;
   for (const Batch& b : opaque_) {
-    if (b.nearerThanFog) {
+    if (b.fog == FogReach::None) {
       DrawBatch(b);
       continue;
     }
     anyFogged = true;
-    if (near.empty()) continue;
+    if (near.empty() || b.fog == FogReach::All) continue;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, near.first, size.x, near.end - near.first);
     DrawBatch(b);
@@ -420,7 +423,7 @@ void SceneRenderer::DrawSolidBatches(RowRange near, glm::ivec2 size,
     glScissor(0, near.end, size.x, size.y - near.end);
   }
   for (const Batch& b : opaque_)
-    if (!b.nearerThanFog) DrawBatch(b);
+    if (b.fog != FogReach::None) DrawBatch(b);
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -490,7 +493,7 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   const bool fogged = view.fog && view.fogEnd > view.fogStart;
   RowRange near{};
   if (!skipUnseenFog_)
-    for (Batch& b : opaque_) b.nearerThanFog = false;
+    for (Batch& b : opaque_) b.fog = FogReach::Part;
   else if (!fogged)
     near = {0, size.y};
   else

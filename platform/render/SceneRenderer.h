@@ -61,10 +61,13 @@ class SceneRenderer {
 
  private:
   struct Instance;
+  // How much of a batch lies beyond where the fog starts: none of any
+  // instance, part of one, or all of every one.
+  enum class FogReach : unsigned char { None, Part, All };
   struct Batch {
     const GpuMesh* mesh;
     int first, count;
-    bool nearerThanFog;  ///< every instance wholly nearer than where the fog starts
+    FogReach fog;
   };
   // Sorts the visible items into batches; objects outside the view (or, for
   // shadow casters, outside the light's box) are left out.
@@ -73,8 +76,10 @@ class SceneRenderer {
   void DrawBatch(const Batch& batch);
   void DrawBatches(const std::vector<Batch>& batches);
   // The solid batches, fog left out where it cannot show: batches wholly
-  // nearer than the fog's start, and the rows `near` of the others (where
-  // whatever shows is nearer than that), are drawn by the program without it.
+  // nearer than the fog's start, and the rows `near` of those partly beyond
+  // it (where whatever shows is nearer than the start), are drawn by the
+  // program without it; batches wholly beyond it, hidden in those rows, only
+  // outside them.
   void DrawSolidBatches(RowRange near, glm::ivec2 size, const std::function<void(const ShaderProgram&)>& setUp);
   // The flat rectangles among the solid batches just built.
   std::vector<PlacedRectangle> Covers() const;
