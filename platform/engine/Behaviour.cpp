@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+void Behaviour::FixedUpdate() { inherited_ |= FrameCallbackBit(FrameCallback::FixedUpdate); }
+void Behaviour::Update() { inherited_ |= FrameCallbackBit(FrameCallback::Update); }
+void Behaviour::LateUpdate() { inherited_ |= FrameCallbackBit(FrameCallback::LateUpdate); }
+
 void Behaviour::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

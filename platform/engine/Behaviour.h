@@ -30,6 +30,8 @@ class Collision;   // defined by platform/physics
 /// The callbacks every live behaviour may get each frame, in frame order.
 enum class FrameCallback : uint8_t { FixedUpdate, Update, LateUpdate };
 inline constexpr std::size_t kFrameCallbacks = 3;
+/// The bit of a per-frame callback in a set of them.
+constexpr uint8_t FrameCallbackBit(FrameCallback c) { return static_cast<uint8_t>(1u << static_cast<unsigned>(c)); }
 
 class Behaviour : public Component {
  public:
@@ -45,9 +47,12 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame defaults do nothing but tell the lifecycle so: a behaviour
+  // whose class keeps one leaves that callback's list after its first call (an
+  // override has no reason to call them, and one that did would leave it too).
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -91,8 +96,7 @@ class Behaviour : public Component {
   bool started_ = false;       // Start has run
   bool startQueued_ = false;   // waiting in the pending-start list
   bool live_ = false;          // gets the per-frame callbacks
-  uint8_t defines_ = 0;        // bit per FrameCallback its class defines; valid once live
-  bool definesKnown_ = false;
+  uint8_t inherited_ = 0;      // bit per FrameCallback whose do-nothing default was reached
   // Slot in the list of each per-frame callback, -1 when not there.
   std::array<int32_t, kFrameCallbacks> liveIndex_{-1, -1, -1};
 };

@@ -18,43 +18,7 @@ void Collect(Object& o, std::vector<Ref<Object>>& out) {
 bool Live(const Object& o) { return !o.isTemplate() && o.activeInHierarchy(); }
 
 constexpr size_t Slot(FrameCallback c) { return static_cast<size_t>(c); }
-constexpr uint8_t Bit(FrameCallback c) { return static_cast<uint8_t>(1u << Slot(c)); }
 
-// The per-frame callbacks the class of `b` defines. g++ can name the function a
-// virtual call on an object would reach; elsewhere every behaviour counts as
-// defining all of them, which only costs the calls that do nothing.
-uint8_t DefinedFrameCallbacks(Behaviour& b) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  using Entry = void (*)(Behaviour*);
-  using Callback = void (Behaviour::*)();
-  static constexpr std::array<Callback, kFrameCallbacks> kCallbacks = {&Behaviour::FixedUpdate, &Behaviour::Update,
-                                                                       &Behaviour::LateUpdate};
-  static const std::array<Entry, kFrameCallbacks> kDefaults = [] {
-    Behaviour plain;
-    std::array<Entry, kFrameCallbacks> out{};
-    for (size_t i = 0; i < kFrameCallbacks; ++i) out[i] = (Entry)(plain.*kCallbacks[i]);
-    return out;
-  }();
-  uint8_t defined = 0;
-  for (size_t i = 0; i < kFrameCallbacks; ++i)
-    if ((Entry)(b.*kCallbacks[i]) != kDefaults[i]) defined |= static_cast<uint8_t>(1u << i);
-  return defined;
-#pragma GCC diagnostic pop
-#else
-  (void)b;
-  return static_cast<uint8_t>((1u << kFrameCallbacks) - 1);
-#endif
-}
-
-template <class Fn>
-void Walk(const std::vector<Behaviour*>& list, const char* callback, Fn fn) {
-  // Behaviours that go live during the walk wait for the next frame.
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = list[i]) Guarded(*b, callback, [&] { fn(*b); });
-}
 }  // namespace
 
 void Lifecycle::ActivateHierarchy(Object& object) {
@@ -140,17 +104,34 @@ void Lifecycle::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
+template <class Fn>
+void Lifecycle::Walk(FrameCallback which, const char* callback, Fn fn) {
+  auto& list = live_[Slot(which)];
+  // Behaviours that go live during the walk wait for the next frame.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b) continue;
+    Guarded(*b, callback, [&] { fn(*b); });
+    // Its class does not define this callback: the walks pass it by from now on.
+    if ((b->inherited_ & FrameCallbackBit(which)) && b->liveIndex_[Slot(which)] >= 0) {
+      list[i] = nullptr;
+      b->liveIndex_[Slot(which)] = -1;
+      holes_ = true;
+    }
+  }
+}
+
 void Lifecycle::Run(FrameCallback which) {
-  const auto& list = live_[Slot(which)];
   switch (which) {
     case FrameCallback::FixedUpdate:
-      Walk(list, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+      Walk(which, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
       break;
     case FrameCallback::Update:
-      Walk(list, "Update", [](Behaviour& b) { b.Update(); });
+      Walk(which, "Update", [](Behaviour& b) { b.Update(); });
       break;
     case FrameCallback::LateUpdate:
-      Walk(list, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+      Walk(which, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
       break;
   }
 }
@@ -159,12 +140,8 @@ void Lifecycle::AddLive(Behaviour& b) {
   if (b.live_) return;
   b.live_ = true;
   ++liveCount_;
-  if (!b.definesKnown_) {
-    b.defines_ = DefinedFrameCallbacks(b);
-    b.definesKnown_ = true;
-  }
   for (size_t i = 0; i < kFrameCallbacks; ++i) {
-    if (!(b.defines_ & Bit(static_cast<FrameCallback>(i)))) continue;
+    if (b.inherited_ & FrameCallbackBit(static_cast<FrameCallback>(i))) continue;
     b.liveIndex_[i] = static_cast<int32_t>(live_[i].size());
     live_[i].push_back(&b);
   }

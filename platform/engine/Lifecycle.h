@@ -8,7 +8,8 @@
 // a walk is first called in the next frame, so no list changes under a walk.
 // Each per-frame callback has its own list, holding only the behaviours whose
 // class defines that callback: walking past one whose call would do nothing
-// still costs a memory fetch per behaviour and walk.
+// still costs a memory fetch and a call per behaviour and walk. Which ones do
+// is learnt from the first call: the do-nothing default says it was reached.
 
 #include <array>
 #include <cstddef>
@@ -49,8 +50,12 @@ class Lifecycle {
   void Compact();
   /// Behaviours getting the per-frame callbacks.
   size_t liveCount() const { return liveCount_; }
+  /// Length of one per-frame callback's walk (holes included until Compact).
+  size_t walkLength(FrameCallback which) const { return live_[static_cast<size_t>(which)].size(); }
 
  private:
+  template <class Fn>
+  void Walk(FrameCallback which, const char* callback, Fn fn);
   void AddLive(Behaviour& b);
   void RemoveLive(Behaviour& b);
   Scheduler& scheduler_;

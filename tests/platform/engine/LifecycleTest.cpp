@@ -255,6 +255,11 @@ TEST(Lifecycle, EachPerFrameCallbackReachesWhatDefinesItInTheOrderTheyWentLive) 
   EXPECT_EQ(Journal(), (std::vector<std::string>{"c.FixedUpdate", "d.FixedUpdate@1", "c.Update", "d.Update@1",
                                                  "a.Update", "b.LateUpdate", "d.LateUpdate@1"}));
   EXPECT_EQ(world.lifecycle().liveCount(), 4u);
+  // Once each walk has called them, the walks pass by the behaviours whose call would do
+  // nothing; re-enabled, `a` does not come back into the walks it left.
+  EXPECT_EQ(world.lifecycle().walkLength(FrameCallback::FixedUpdate), 2u);  // c, d
+  EXPECT_EQ(world.lifecycle().walkLength(FrameCallback::Update), 3u);       // c, d, a
+  EXPECT_EQ(world.lifecycle().walkLength(FrameCallback::LateUpdate), 2u);   // b, d
 }
 
 TEST(Lifecycle, OnlyBehavioursCountAsBehaviours) {
