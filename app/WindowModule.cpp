@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "app/AppModule.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimes.h"
 #include "app/LiveModule.h"
 #include "platform/engine/Application.h"
@@ -84,8 +85,7 @@ class WindowModule final : public App::AppModule {
                                                               : 60;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     const auto now = Clock::now();
-    next_ = (next_ == Clock::time_point{} || now - next_ > period * 4) ? now + period : next_ + period;
-    std::this_thread::sleep_until(next_);
+    std::this_thread::sleep_until(pacer_.Next(now, period));
     if (!frameTimesPath_.empty()) frameTimes_.Record(now, Clock::now());
     return true;
   }
@@ -124,7 +124,7 @@ class WindowModule final : public App::AppModule {
   std::string screenshot_;
   std::string frameTimesPath_;
   App::FrameTimes frameTimes_;
-  std::chrono::steady_clock::time_point next_{};
+  App::FramePacer pacer_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/render/OverlayRenderer.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -27,26 +28,47 @@ const char* const kVertex =
     "  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);\n"
     "}\n";
 
+// Built once per kind of quad: STACKWAY_GLYPH (distance-field text, else a
+// rounded rectangle) and STACKWAY_CLIP (whether any of its pixels fall
+// outside its clip rectangle). A software renderer runs every line of a
+// shader for every pixel, both sides of a branch included, so each quad gets
+// only the lines it needs.
 const char* const kFragment =
     "uniform sampler2D uAtlas;\n"
     "in vec2 vUv; in vec2 vLocal; in vec2 vHalf; in vec2 vShape; in vec4 vColor; in vec4 vClip;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
+    "#if STACKWAY_CLIP\n"
     "  if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||\n"
     "      gl_FragCoord.y > vClip.w) discard;\n"
-    "  float a;\n"
-    "  if (vShape.y > 0.5) {\n"
-    "    float d = texture(uAtlas, vUv).r;\n"
-    "    float w = max(fwidth(d) * 0.75, 1e-4);\n"
-    "    a = smoothstep(0.5 - w, 0.5 + w, d);\n"
-    "  } else {\n"
-    "    float r = vShape.x;\n"
-    "    vec2 q = abs(vLocal) - (vHalf - vec2(r));\n"
-    "    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;\n"
-    "    a = clamp(0.5 - d, 0.0, 1.0);\n"
-    "  }\n"
+    "#endif\n"
+    "#if STACKWAY_GLYPH\n"
+    "  float d = texture(uAtlas, vUv).r;\n"
+    "  float w = max(fwidth(d) * 0.75, 1e-4);\n"
+    "  float a = smoothstep(0.5 - w, 0.5 + w, d);\n"
+    "#else\n"
+    "  float r = vShape.x;\n"
+    "  vec2 q = abs(vLocal) - (vHalf - vec2(r));\n"
+    "  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;\n"
+    "  float a = clamp(0.5 - d, 0.0, 1.0);\n"
+    "#endif\n"
     "  fragColor = vec4(vColor.rgb, vColor.a * a);\n"
     "}\n";
+
+// Which of the programs a quad is drawn with.
+int ProgramOf(const OverlayList::Quad& q, float scale) {
+  glm::vec2 lo = q.corners[0], hi = q.corners[0];
+  for (const glm::vec2& c : q.corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  lo *= scale;
+  hi *= scale;
+  const glm::vec4 clip = q.clip * scale;
+  // Every pixel a quad covers has its centre inside the quad's bounds.
+  const bool clipped = lo.x < clip.x || lo.y < clip.y || hi.x > clip.z || hi.y > clip.w;
+  return (q.glyph ? 1 : 0) | (clipped ? 2 : 0);
+}
 
 }  // namespace
 
@@ -57,7 +79,11 @@ OverlayRenderer::~OverlayRenderer() {
 }
 
 bool OverlayRenderer::Init(std::string* error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
+  for (int kind = 0; kind < kPrograms; ++kind) {
+    const std::string defines = fmt::format("#define STACKWAY_GLYPH {}\n#define STACKWAY_CLIP {}\n", kind & 1,
+                                            (kind >> 1) & 1);
+    if (!programs_[static_cast<std::size_t>(kind)].Build(kVertex, defines + kFragment, error)) return false;
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -88,6 +114,7 @@ void OverlayRenderer::UploadAtlas(const Font& font) {
 }
 
 void OverlayRenderer::Render(const OverlayList& list, glm::ivec2 size, float scale) {
+  lastDrawCalls_ = 0;
   if (list.quads().empty()) return;
   if (list.font() && (list.font() != atlasFont_ || list.font()->revision() != atlasRevision_)) {
     UploadAtlas(*list.font());
@@ -96,7 +123,12 @@ void OverlayRenderer::Render(const OverlayList& list, glm::ivec2 size, float sca
   }
   vertices_.clear();
   vertices_.reserve(list.quads().size() * 6 * kFloatsPerVertex);
+  runs_.clear();
   for (const OverlayList::Quad& q : list.quads()) {
+    const int program = ProgramOf(q, scale);
+    if (runs_.empty() || runs_.back().program != program)
+      runs_.push_back({program, static_cast<int>(vertices_.size() / kFloatsPerVertex), 0});
+    runs_.back().vertexCount += 6;
     const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, q.uvMin};
     for (int corner : {0, 1, 2, 0, 2, 3}) {
       const glm::vec2 p = q.corners[corner] * scale;
@@ -113,18 +145,25 @@ void OverlayRenderer::Render(const OverlayList& list, glm::ivec2 size, float sca
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
   const glm::mat4 projection =
       glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y));
-  glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+  for (const ShaderProgram& program : programs_) {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform1i(program.Uniform("uAtlas"), 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glUniform1i(program_.Uniform("uAtlas"), 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  // In list order, one draw per run of quads of one kind: later quads blend over earlier ones.
+  for (const Run& run : runs_) {
+    programs_[static_cast<std::size_t>(run.program)].Use();
+    glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+  }
+  lastDrawCalls_ = static_cast<int>(runs_.size());
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

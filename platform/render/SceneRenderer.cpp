@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -71,6 +72,62 @@ bool Touches(const std::array<glm::vec4, 6>& planes, const DrawItem& item) {
   return true;
 }
 
+struct Bounds {
+  glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+  void Add(const Bounds& b) {
+    lo = glm::min(lo, b.lo);
+    hi = glm::max(hi, b.hi);
+  }
+};
+
+// The box around the item's mesh bounds, in world space.
+Bounds WorldBounds(const DrawItem& item) {
+  const glm::vec3 lo = item.mesh->boundsMin(), hi = item.mesh->boundsMax();
+  Bounds out;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+    const glm::vec3 world(item.model * glm::vec4(local, 1.0f));
+    out.lo = glm::min(out.lo, world);
+    out.hi = glm::max(out.hi, world);
+  }
+  return out;
+}
+
+// Whether a shadow the item throws along `sunDirection` may fall on anything
+// drawn in the view: its bounding sphere, swept away from the sun for as long
+// as it stays within the box around everything in view (`receivers`), touches
+// the view's box and the light's (beyond which nothing is shadowed). A caster
+// that fails this darkens no pixel of the picture: whatever it shades lies on
+// its far side from the sun, on that sweep.
+// `margin` widens the sphere by the reach of the map's filtered lookup.
+bool ShadowMayFallInView(const std::array<glm::vec4, 6>& view, const std::array<glm::vec4, 6>& light,
+                         const Bounds& receivers, glm::vec3 sunDirection, const DrawItem& item, float margin) {
+  const Sphere sphere = BoundingSphere(item);
+  const float reach = sphere.radius + margin;
+  // The part of the ray from the centre along the light inside the receivers'
+  // box grown by the sphere's reach (slab by slab).
+  float enter = 0.0f, exit = std::numeric_limits<float>::max();
+  for (int a = 0; a < 3; ++a) {
+    const float lo = receivers.lo[a] - reach, hi = receivers.hi[a] + reach, c = sphere.centre[a];
+    if (std::abs(sunDirection[a]) < 1e-6f) {
+      if (c < lo || c > hi) return false;
+      continue;
+    }
+    float t0 = (lo - c) / sunDirection[a], t1 = (hi - c) / sunDirection[a];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+  }
+  if (enter > exit) return false;
+  const glm::vec3 first = sphere.centre + sunDirection * enter, last = sphere.centre + sunDirection * exit;
+  for (const auto* planes : {&view, &light})
+    for (const glm::vec4& p : *planes) {
+      const glm::vec3 n(p);
+      if (std::max(glm::dot(n, first), glm::dot(n, last)) + p.w < -reach) return false;
+    }
+  return true;
+}
+
 // The fog's smoothstep from fogStart to fogEnd as a ramp t = distance * x + y
 // (clamped by the shader); no fog, or an empty span, is a ramp that stays at 0.
 glm::vec2 FogRamp(const ViewDesc& view) {
@@ -98,7 +155,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string* error) {
-  if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, error) ||
+  if (!lit_.Build(SceneShaders::kLitVertex, std::string("#define STACKWAY_FOG 1\n") + SceneShaders::kLitFragment,
+                  error) ||
+      !litWithoutFog_.Build(SceneShaders::kLitVertex,
+                            std::string("#define STACKWAY_FOG 0\n") + SceneShaders::kLitFragment, error) ||
       !depth_.Build(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment, error) ||
       !sky_.Build(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, error))
     return false;
@@ -141,14 +201,24 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   const auto view = FrustumPlanes(viewProjection);
   std::array<glm::vec4, 6> light{};
   if (lightViewProjection) light = FrustumPlanes(*lightViewProjection);
+  const glm::vec3 sunDirection = glm::normalize(frame.sun.direction);
+  const float lookupReach = 3.0f * ShadowTexel(frame);
   std::vector<const DrawItem*> solid, clear, casting;
   solid.reserve(frame.items.size());
+  Bounds receivers;  // of everything in view
   for (const DrawItem& item : frame.items) {
     if (!item.mesh || item.color.w <= 0.0f) continue;
     const bool opaque = item.color.w >= 0.999f;
     if (opaque && lightViewProjection && item.castShadows && Touches(light, item)) casting.push_back(&item);
-    if (Touches(view, item)) (opaque ? solid : clear).push_back(&item);
+    if (Touches(view, item)) {
+      (opaque ? solid : clear).push_back(&item);
+      if (cullUnseenShadows_ && lightViewProjection) receivers.Add(WorldBounds(item));
+    }
   }
+  if (cullUnseenShadows_ && lightViewProjection)
+    std::erase_if(casting, [&](const DrawItem* item) {
+      return !ShadowMayFallInView(view, light, receivers, sunDirection, *item, lookupReach);
+    });
   // Solid objects near to far (within each mesh's batch, and batches by
   // their nearest object), so hidden surfaces fail the depth test before
   // they are lit; see-through ones far to near, so they blend correctly.
@@ -173,16 +243,26 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   std::sort(farFirst.begin(), farFirst.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::sort(casting.begin(), casting.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
 
+  const ViewDesc& eye = frame.view;
+  const float fogStart = eye.fog && eye.fogEnd > eye.fogStart ? eye.fogStart : std::numeric_limits<float>::max();
+  auto fogReach = [&](const DrawItem& item) {
+    const Sphere sphere = BoundingSphere(item);
+    const float distance = glm::length(sphere.centre - eye.position);
+    return distance + sphere.radius < fogStart * 0.999f ? FogReach::None
+           : distance - sphere.radius > fogStart        ? FogReach::All
+                                                        : FogReach::Part;
+  };
   auto push = [&](const DrawItem& item, std::vector<Batch>& batches) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     instances_.push_back({item.model, normal[0], normal[1], normal[2], item.color,
                           item.lit ? 1.0f : 0.0f});
     const int index = static_cast<int>(instances_.size() - 1);
+    const FogReach fog = fogReach(item);
     if (!batches.empty() && batches.back().mesh == item.mesh &&
-        batches.back().first + batches.back().count == index)
+        batches.back().first + batches.back().count == index && batches.back().fog == fog)
       ++batches.back().count;
     else
-      batches.push_back({item.mesh, index, 1});
+      batches.push_back({item.mesh, index, 1, fog});
   };
   std::vector<float> nearest;  // per solid batch
   for (const auto& [depth, item] : nearFirst) {
@@ -199,28 +279,41 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   opaque_.swap(sorted);
   for (const auto& entry : farFirst) push(*entry.second, transparent_);
   for (const DrawItem* item : casting) push(*item, casters_);
+  casterCount_ = static_cast<int>(casting.size());
+}
+
+void SceneRenderer::DrawBatch(const Batch& b) {
+  glBindVertexArray(b.mesh->vertexArray());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  BindInstanceAttributes(static_cast<std::size_t>(b.first), sizeof(Instance));
+  glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, b.count);
+  ++drawCalls_;
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
-  for (const Batch& b : batches) {
-    glBindVertexArray(b.mesh->vertexArray());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    BindInstanceAttributes(static_cast<std::size_t>(b.first), sizeof(Instance));
-    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(), GL_UNSIGNED_INT, nullptr, b.count);
-    ++drawCalls_;
-  }
+  for (const Batch& b : batches) DrawBatch(b);
+}
+
+// A sphere around the part of the view that gets shadows; its light-space
+// box stays the same size as the camera turns.
+float SceneRenderer::ShadowRadius(const SceneFrame& frame) const {
+  const float reach = std::min(frame.sun.shadowDistance, frame.view.farPlane);
+  const float tanHalf = std::tan(glm::radians(frame.view.fovY) * 0.5f);
+  const float halfDiagonal = reach * tanHalf * 1.6f;
+  return std::sqrt(0.25f * reach * reach + halfDiagonal * halfDiagonal);
+}
+
+float SceneRenderer::ShadowTexel(const SceneFrame& frame) const {
+  return 2.0f * ShadowRadius(frame) / static_cast<float>(shadowSize_);
 }
 
 glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
   const ViewDesc& view = frame.view;
   const SunDesc& sun = frame.sun;
-  // A sphere around the part of the view that gets shadows; its light-space
-  // box stays the same size as the camera turns, and snapping its centre to
-  // whole texels keeps shadow edges from crawling as the camera moves.
+  // Snapping the box's centre to whole texels keeps shadow edges from
+  // crawling as the camera moves.
   const float reach = std::min(sun.shadowDistance, view.farPlane);
-  const float tanHalf = std::tan(glm::radians(view.fovY) * 0.5f);
-  const float halfDiagonal = reach * tanHalf * 1.6f;
-  const float radius = std::sqrt(0.25f * reach * reach + halfDiagonal * halfDiagonal);
+  const float radius = ShadowRadius(frame);
   const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
   glm::vec3 centre = view.position + forward * (reach * 0.5f);
 
@@ -228,7 +321,7 @@ glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
   const glm::vec3 upHint = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::quat lightRotation = glm::quatLookAtLH(dir, upHint);
   const glm::mat4 lightView0 = ViewMatrix(glm::vec3(0.0f), lightRotation);
-  const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+  const float texel = ShadowTexel(frame);
   glm::vec4 lc = lightView0 * glm::vec4(centre, 1.0f);
   lc.x = std::floor(lc.x / texel) * texel;
   lc.y = std::floor(lc.y / texel) * texel;
@@ -288,8 +381,7 @@ void SceneRenderer::SetSkyUniforms(const ShaderProgram& program, const SceneFram
   SetVec3(program, "uSunColor", frame.hasSun ? frame.sun.color * frame.sun.intensity : glm::vec3(0));
 }
 
-RowRange SceneRenderer::SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 size) const {
-  if (!cutHiddenSky_) return {0, size.y};
+std::vector<PlacedRectangle> SceneRenderer::Covers() const {
   std::vector<PlacedRectangle> covers;
   for (const Batch& b : opaque_) {
     const FlatRectangle* shape = b.mesh->flatRectangle();
@@ -297,7 +389,42 @@ RowRange SceneRenderer::SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 si
     for (int i = b.first; i < b.first + b.count; ++i)
       covers.push_back({shape, instances_[static_cast<std::size_t>(i)].model});
   }
+  return covers;
+}
+
+RowRange SceneRenderer::SkyRowsOf(const std::vector<PlacedRectangle>& covers, const glm::mat4& viewProjection,
+                                  glm::ivec2 size) const {
+  if (!cutHiddenSky_) return {0, size.y};
   return SkyRows(covers, viewProjection, size);
+}
+
+void SceneRenderer::DrawSolidBatches(RowRange near, glm::ivec2 size,
+                                     const std::function<void(const ShaderProgram&)>& setUp) {
+  litWithoutFog_.Use();
+  setUp(litWithoutFog_);
+  bool anyFogged = false;
+  for (const Batch& b : opaque_) {
+    if (b.fog == FogReach::None) {
+      DrawBatch(b);
+      continue;
+    }
+    anyFogged = true;
+    if (near.empty() || b.fog == FogReach::All) continue;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, near.first, size.x, near.end - near.first);
+    DrawBatch(b);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (!anyFogged || near.end >= size.y) return;
+  lit_.Use();
+  setUp(lit_);
+  if (!near.empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, near.end, size.x, size.y - near.end);
+  }
+  for (const Batch& b : opaque_)
+    if (b.fog != FogReach::None) DrawBatch(b);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
@@ -346,24 +473,37 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // see Projection.h: the Z mirror turns outward faces clockwise
 
-  lit_.Use();
-  SetSkyUniforms(lit_, frame);
-  SetMatrix(lit_, "uViewProjection", viewProjection);
-  SetMatrix(lit_, "uLightViewProjection", lightViewProjection);
-  SetVec3(lit_, "uEye", view.position);
-  const glm::vec2 fog = FogRamp(view);
-  glUniform2f(lit_.Uniform("uFog"), fog.x, fog.y);
-  glUniform1f(lit_.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
-  glUniform1f(lit_.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
-  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+  auto setUpLit = [&](const ShaderProgram& program) {
+    SetSkyUniforms(program, frame);
+    SetMatrix(program, "uViewProjection", viewProjection);
+    SetMatrix(program, "uLightViewProjection", lightViewProjection);
+    SetVec3(program, "uEye", view.position);
+    const glm::vec2 fog = FogRamp(view);
+    glUniform2f(program.Uniform("uFog"), fog.x, fog.y);
+    glUniform1f(program.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
+    glUniform1f(program.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
+    glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniform1i(program.Uniform("uShadowMap"), 0);
+  };
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glUniform1i(lit_.Uniform("uShadowMap"), 0);
 
   glDisable(GL_BLEND);
-  DrawBatches(opaque_);
+  const std::vector<PlacedRectangle> covers = Covers();
+  const bool fogged = view.fog && view.fogEnd > view.fogStart;
+  RowRange near{};
+  if (!skipUnseenFog_)
+    for (Batch& b : opaque_) b.fog = FogReach::Part;
+  else if (!fogged)
+    near = {0, size.y};
+  else
+    near = RowsNearerThan(covers, viewProjection, size, view.position, view.fogStart);
+  rowsWithoutFog_ = near.end - near.first;
+  DrawSolidBatches(near, size, setUpLit);
+  lit_.Use();  // for the see-through objects
+  setUpLit(lit_);
   skyRows_ = 0;
-  const RowRange skyRows = view.clear == ClearMode::Sky ? SkyRowsOf(viewProjection, size) : RowRange{};
+  const RowRange skyRows = view.clear == ClearMode::Sky ? SkyRowsOf(covers, viewProjection, size) : RowRange{};
   if (!skyRows.empty()) {
     // Only where no solid object was drawn: its triangle lies on the far
     // plane, where the cleared depth still is. Rows the ground certainly

@@ -6,6 +6,7 @@
 // shadows or the light's box moved. Needs a current GL context for its whole
 // life.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,24 +47,52 @@ class SceneRenderer {
   /// Whether the sky's draw leaves out the rows a ground plane hides (on
   /// unless turned off, for comparing the picture with the plain draw).
   void setCutHiddenSky(bool cut) { cutHiddenSky_ = cut; }
+  /// Whether the shadow map leaves out casters whose shadow cannot fall in
+  /// the view (on unless turned off, for comparing with the plain map).
+  void setCullUnseenShadows(bool cull) { cullUnseenShadows_ = cull; }
+  /// Whether what cannot show fog is drawn without it (on unless turned
+  /// off, for comparing the picture with the plain draw).
+  void setSkipUnseenFog(bool skip) { skipUnseenFog_ = skip; }
+  /// Picture rows the last Render drew solid objects in without fog.
+  int lastRowsWithoutFog() const { return rowsWithoutFog_; }
+  /// Objects the last Render drew into the shadow map (or would have, had it
+  /// kept the map).
+  int lastCasters() const { return casterCount_; }
 
  private:
   struct Instance;
+  // How much of a batch lies beyond where the fog starts: none of any
+  // instance, part of one, or all of every one.
+  enum class FogReach : unsigned char { None, Part, All };
   struct Batch {
     const GpuMesh* mesh;
     int first, count;
+    FogReach fog;
   };
   // Sorts the visible items into batches; objects outside the view (or, for
   // shadow casters, outside the light's box) are left out.
   void BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection,
                     const glm::mat4* lightViewProjection);
+  void DrawBatch(const Batch& batch);
   void DrawBatches(const std::vector<Batch>& batches);
+  // The solid batches, fog left out where it cannot show: batches wholly
+  // nearer than the fog's start, and the rows `near` of those partly beyond
+  // it (where whatever shows is nearer than the start), are drawn by the
+  // program without it; batches wholly beyond it, hidden in those rows, only
+  // outside them.
+  void DrawSolidBatches(RowRange near, glm::ivec2 size, const std::function<void(const ShaderProgram&)>& setUp);
+  // The flat rectangles among the solid batches just built.
+  std::vector<PlacedRectangle> Covers() const;
   // The light's view-projection: a box around the shadowed part of the view.
   glm::mat4 ShadowMatrix(const SceneFrame& frame) const;
+  float ShadowRadius(const SceneFrame& frame) const;
+  // The width of one shadow-map texel in world units.
+  float ShadowTexel(const SceneFrame& frame) const;
   void RenderShadows(const glm::mat4& lightViewProjection);
   void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
   // The rows the sky may show in, among the solid batches just built.
-  RowRange SkyRowsOf(const glm::mat4& viewProjection, glm::ivec2 size) const;
+  RowRange SkyRowsOf(const std::vector<PlacedRectangle>& covers, const glm::mat4& viewProjection,
+                     glm::ivec2 size) const;
 
   // What the shadow map holds: the light's box and each caster's mesh and
   // placement. A frame that matches it (nothing casting moved, the box stayed)
@@ -76,7 +105,7 @@ class SceneRenderer {
   };
   ShadowContent CasterContent(const glm::mat4& lightViewProjection) const;
 
-  ShaderProgram lit_, depth_, sky_;
+  ShaderProgram lit_, litWithoutFog_, depth_, sky_;
   ShadowContent shadowContent_;  ///< of the map as last drawn; empty before
   unsigned instanceBuffer_ = 0, emptyVao_ = 0;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
@@ -86,6 +115,10 @@ class SceneRenderer {
   int drawCalls_ = 0;
   bool drewShadowMap_ = false;
   bool cutHiddenSky_ = true;
+  bool cullUnseenShadows_ = true;
+  bool skipUnseenFog_ = true;
+  int rowsWithoutFog_ = 0;
+  int casterCount_ = 0;
   int skyRows_ = 0;
   double prepareMs_ = 0;
 };

@@ -83,13 +83,17 @@ const char* const kLitVertex =
     "  gl_Position = uViewProjection * world;\n"
     "}\n";
 
+// Built twice: with the fog, and without it (STACKWAY_FOG 0) for what is
+// drawn nearer than the fog's start, where the fog would leave it as it is.
 const char* const kLitFragment =
-    "uniform vec3 uSkyHorizon;\n"
     "uniform sampler2DShadow uShadowMap;\n"
+    "#if STACKWAY_FOG\n"
+    "uniform vec3 uSkyHorizon;\n"
     "uniform vec2 uFog;\n"  // the fog ramp over the eye distance: scale, offset (see FogRamp)
+    "in vec3 vFromEye;\n"
+    "#endif\n"
     "in vec4 vShade;\n"
     "in vec3 vSunlit;\n"
-    "in vec3 vFromEye;\n"
     "in vec3 vShadowCoord;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
@@ -100,12 +104,15 @@ const char* const kLitFragment =
     // test below says the same.
     "  float sun = vShadowCoord.z >= 1.0 ? 1.0 : texture(uShadowMap, vShadowCoord);\n"
     "  vec3 color = vShade.rgb + vSunlit * sun;\n"
+    "#if STACKWAY_FOG\n"
     // Fog per pixel: a large face (the ground) spans near and far. The
     // smoothstep written out over a ramp worked out once a frame, so the
     // pixel spends no division on it.
     "  float t = clamp(length(vFromEye) * uFog.x + uFog.y, 0.0, 1.0);\n"
     "  float fog = t * t * (3.0 - 2.0 * t);\n"
-    "  fragColor = vec4(mix(color, uSkyHorizon, fog), vShade.a);\n"
+    "  color = mix(color, uSkyHorizon, fog);\n"
+    "#endif\n"
+    "  fragColor = vec4(color, vShade.a);\n"
     "}\n";
 
 const char* const kDepthVertex =

@@ -11,8 +11,9 @@ constexpr int kBandRows = 32;
 
 // Whether the pixel at window position `at` sees the rectangle's front
 // strictly inside its edges and strictly between the near and far planes.
+// When it does and `hitWorld` is given, where in the world.
 bool Sees(const PlacedRectangle& cover, const glm::mat4& toLocal, const glm::mat4& inverseViewProjection,
-          const glm::mat4& viewProjection, glm::vec2 ndc) {
+          const glm::mat4& viewProjection, glm::vec2 ndc, glm::vec3* hitWorld = nullptr) {
   const FlatRectangle& r = *cover.shape;
   const glm::vec4 nearWorld = inverseViewProjection * glm::vec4(ndc, -1.0f, 1.0f);
   const glm::vec4 farWorld = inverseViewProjection * glm::vec4(ndc, 1.0f, 1.0f);
@@ -28,9 +29,31 @@ bool Sees(const PlacedRectangle& cover, const glm::mat4& toLocal, const glm::mat
     const float margin = (r.max[k] - r.min[k]) * 1e-4f;
     if (!(hit[k] > r.min[k] + margin && hit[k] < r.max[k] - margin)) return false;
   }
-  const glm::vec4 clip = viewProjection * (cover.model * glm::vec4(hit, 1.0f));
+  const glm::vec4 world = cover.model * glm::vec4(hit, 1.0f);
+  const glm::vec4 clip = viewProjection * world;
   const float depth = clip.z / clip.w;
+  if (hitWorld) *hitWorld = glm::vec3(world);
   return clip.w > 0.0f && depth > -1.0f + 1e-4f && depth < 1.0f - 1e-4f;
+}
+
+struct Local {
+  const PlacedRectangle* cover;
+  glm::mat4 toLocal;
+};
+
+std::vector<Local> Usable(std::span<const PlacedRectangle> covers) {
+  std::vector<Local> usable;
+  for (const PlacedRectangle& c : covers) {
+    // A mirroring placement turns its triangles' winding: culled as seen.
+    if (glm::determinant(glm::mat3(c.model)) > 0.0f) usable.push_back({&c, glm::inverse(c.model)});
+  }
+  return usable;
+}
+
+// The four outer corners of the band of rows [first, end), in normalised device coordinates.
+std::array<glm::vec2, 4> BandCorners(glm::ivec2 size, int first, int end) {
+  auto ndc = [&](float x, float y) { return glm::vec2(x / size.x * 2.0f - 1.0f, y / size.y * 2.0f - 1.0f); };
+  return {ndc(0, first), ndc(size.x, first), ndc(0, end), ndc(size.x, end)};
 }
 
 }  // namespace
@@ -88,20 +111,11 @@ RowRange SkyRows(std::span<const PlacedRectangle> covers, const glm::mat4& viewP
   RowRange all{0, size.y};
   if (covers.empty() || size.x <= 0 || size.y <= 0) return all;
   const glm::mat4 inverseViewProjection = glm::inverse(viewProjection);
-  struct Local {
-    const PlacedRectangle* cover;
-    glm::mat4 toLocal;
-  };
-  std::vector<Local> usable;
-  for (const PlacedRectangle& c : covers) {
-    // A mirroring placement turns its triangles' winding: culled as seen.
-    if (glm::determinant(glm::mat3(c.model)) > 0.0f) usable.push_back({&c, glm::inverse(c.model)});
-  }
-  auto ndc = [&](float x, float y) { return glm::vec2(x / size.x * 2.0f - 1.0f, y / size.y * 2.0f - 1.0f); };
+  const std::vector<Local> usable = Usable(covers);
   int lowestOpen = size.y, highestOpen = 0;
   for (int first = 0; first < size.y; first += kBandRows) {
     const int end = std::min(first + kBandRows, size.y);
-    const glm::vec2 corners[4] = {ndc(0, first), ndc(size.x, first), ndc(0, end), ndc(size.x, end)};
+    const auto corners = BandCorners(size, first, end);
     const bool covered = std::any_of(usable.begin(), usable.end(), [&](const Local& l) {
       return std::all_of(std::begin(corners), std::end(corners), [&](glm::vec2 at) {
         return Sees(*l.cover, l.toLocal, inverseViewProjection, viewProjection, at);
@@ -113,6 +127,28 @@ RowRange SkyRows(std::span<const PlacedRectangle> covers, const glm::mat4& viewP
     }
   }
   return {lowestOpen, std::max(highestOpen, lowestOpen)};
+}
+
+RowRange RowsNearerThan(std::span<const PlacedRectangle> covers, const glm::mat4& viewProjection, glm::ivec2 size,
+                        glm::vec3 eye, float distance) {
+  if (covers.empty() || size.x <= 0 || size.y <= 0 || !(distance > 0.0f)) return {};
+  const glm::mat4 inverseViewProjection = glm::inverse(viewProjection);
+  const std::vector<Local> usable = Usable(covers);
+  int end = 0;
+  for (int first = 0; first < size.y; first += kBandRows) {
+    const int bandEnd = std::min(first + kBandRows, size.y);
+    const auto corners = BandCorners(size, first, bandEnd);
+    const bool near = std::any_of(usable.begin(), usable.end(), [&](const Local& l) {
+      return std::all_of(corners.begin(), corners.end(), [&](glm::vec2 at) {
+        glm::vec3 hit;
+        return Sees(*l.cover, l.toLocal, inverseViewProjection, viewProjection, at, &hit) &&
+               glm::length(hit - eye) < distance * 0.999f;
+      });
+    });
+    if (!near) break;
+    end = bandEnd;
+  }
+  return {0, end};
 }
 
 }  // namespace Engine

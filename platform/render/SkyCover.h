@@ -44,4 +44,13 @@ struct RowRange {
 /// the same rectangle: its picture is convex, so then every pixel does.
 RowRange SkyRows(std::span<const PlacedRectangle> covers, const glm::mat4& viewProjection, glm::ivec2 size);
 
+/// The rows from the bottom of the picture up in which every pixel sees the
+/// front of one of `covers` nearer to `eye` than `distance`, band by band as
+/// SkyRows judges them (the distance over a band's convex patch of the
+/// rectangle is greatest at a corner). Whatever shows in those rows is in
+/// front of the cover, so nearer still: a fog that starts at `distance`
+/// leaves every pixel there untouched.
+RowRange RowsNearerThan(std::span<const PlacedRectangle> covers, const glm::mat4& viewProjection, glm::ivec2 size,
+                        glm::vec3 eye, float distance);
+
 }  // namespace Engine

@@ -234,6 +234,108 @@ TEST_F(SceneRendererTest, SkyLeavesOutOnlyRowsTheGroundHides) {
   }
 }
 
+// Casters whose shadow cannot fall in the view are left out of the shadow
+// map, and the picture is the one the full map gives: a box high up behind
+// the eye throws its shadow into the view and stays; boxes off to the sides,
+// with their shadows falling away from the view, go.
+TEST_F(SceneRendererTest, ShadowMapLeavesOutOnlyCastersWhoseShadowIsOutOfView) {
+  GpuMesh plane(BuildPrimitive(PrimitiveKind::Plane));
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  SceneFrame frame;
+  frame.view.position = {0, 12, -10};
+  frame.view.rotation = glm::angleAxis(glm::radians(36.0f), glm::vec3(1, 0, 0));
+  frame.view.farPlane = 400;
+  frame.hasSun = true;
+  frame.sun.direction = glm::normalize(glm::vec3(0.0f, -1.0f, 0.8f));
+  frame.sun.shadowStrength = 1.0f;
+  auto place = [](glm::vec3 at, glm::vec3 size) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), at), size);
+  };
+  frame.items.push_back({&plane, place({0, 0, 0}, {80, 1, 80}), {0.5f, 0.8f, 0.4f, 1.0f}});
+  frame.items.push_back({&box, place({4, 0.5f, 2}, {1, 1, 1}), {0.9f, 0.3f, 0.2f, 1.0f}});
+  frame.items.push_back({&box, place({0, 25, -15}, {2, 2, 2}), {0.9f, 0.9f, 0.9f, 1.0f}});  // behind the eye
+  frame.items.push_back({&box, place({-40, 0.5f, 10}, {1, 1, 1}), {0.2f, 0.3f, 0.9f, 1.0f}});
+  frame.items.push_back({&box, place({40, 0.5f, 10}, {1, 1, 1}), {0.2f, 0.3f, 0.9f, 1.0f}});
+  const glm::ivec2 size(90, 160);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  std::vector<std::uint8_t> pictures[2];
+  int casters[2] = {0, 0};
+  for (bool cull : {false, true}) {
+    SceneRenderer renderer;  // a fresh map each way
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+    renderer.setCullUnseenShadows(cull);
+    target->Bind();
+    renderer.Render(frame, size);
+    pictures[cull] = ReadPixels(size);
+    casters[cull] = renderer.lastCasters();
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(casters[0], 5);
+  EXPECT_EQ(casters[1], 3);  // the ground, the box in view and the one behind the eye
+  // The shadow from behind the eye is in the picture: the ground is darker there.
+  const glm::mat4 vp = ViewProjectionMatrix(frame.view, size);
+  auto at = [&](glm::vec3 world) { return Pixel(pictures[1], size, glm::vec2(WorldToScreen(vp, world, size))).y; };
+  EXPECT_LT(at({0, 0, 5}) + 0.1f, at({-3, 0, 5}));
+}
+
+// Fog is left out only where it cannot show: for objects wholly nearer than
+// its start, and in the rows of the picture where the ground is nearer than
+// that. The picture is the one the fog everywhere gives.
+TEST_F(SceneRendererTest, FogIsLeftOutOnlyWhereNothingIsFarEnoughToShowIt) {
+  GpuMesh plane(BuildPrimitive(PrimitiveKind::Plane));
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  struct Case {
+    const char* name;
+    glm::vec3 eye;
+    float pitch, roll;  // degrees down, degrees
+    bool fog;
+    float fogStart;
+    enum { None, Some, All } rows;  // the rows expected without fog
+  };
+  const Case cases[] = {
+      {"looking down, fog from 18 units", {0, 12, -10}, 36, 0, true, 18, Case::Some},
+      {"fog from 30 units", {0, 12, -10}, 36, 0, true, 30, Case::Some},
+      {"horizon in view", {0, 3, -10}, 5, 0, true, 14, Case::Some},
+      {"rolled", {0, 12, -10}, 36, 30, true, 25, Case::Some},
+      {"fog before the nearest ground", {0, 12, -10}, 36, 0, true, 5, Case::None},
+      {"under the ground", {0, -3, -10}, -20, 0, true, 14, Case::None},
+      {"no fog", {0, 12, -10}, 36, 0, false, 14, Case::All},
+  };
+  const glm::ivec2 size(90, 160);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  for (const Case& c : cases) {
+    SceneFrame frame;
+    frame.view.position = c.eye;
+    frame.view.rotation = glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0)) *
+                          glm::angleAxis(glm::radians(c.roll), glm::vec3(0, 0, 1));
+    frame.view.fog = c.fog;
+    frame.view.fogStart = c.fogStart;
+    frame.view.fogEnd = c.fogStart + 30;
+    frame.hasSun = true;
+    frame.items.push_back({&plane, glm::scale(glm::mat4(1.0f), glm::vec3(80, 1, 80)), {0.5f, 0.8f, 0.4f, 1.0f}});
+    for (float z : {-4.0f, 2.0f, 8.0f, 20.0f, 40.0f})  // near the eye to deep in the fog
+      frame.items.push_back({&box, glm::translate(glm::mat4(1.0f), glm::vec3(1, 1, z)), {0.9f, 0.3f, 0.2f, 1.0f}});
+    std::vector<std::uint8_t> pictures[2];
+    for (bool skip : {false, true}) {
+      target->Bind();
+      renderer_.setSkipUnseenFog(skip);
+      renderer_.Render(frame, size);
+      pictures[skip] = ReadPixels(size);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]) << c.name;
+    const int rows = renderer_.lastRowsWithoutFog();
+    switch (c.rows) {
+      case Case::None: EXPECT_EQ(rows, 0) << c.name; break;
+      case Case::Some: EXPECT_TRUE(rows > 0 && rows < size.y) << c.name << ": " << rows; break;
+      case Case::All: EXPECT_EQ(rows, size.y) << c.name; break;
+    }
+  }
+}
+
 TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
   const glm::ivec2 size(30, 50);
   std::string error;
