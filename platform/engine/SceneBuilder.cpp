@@ -79,14 +79,23 @@ Members Gather(const Json& e, const Key (&keys)[N]) {
 
 // Where a field being read sits, for its error lines: "<owner>, field "f"". The
 // text is made only when a line needs it; the pieces outlive the reading.
+// The error lines' owner of a component's fields: "object "A/B", component "T"".
+std::string OwnerText(const std::string& path, std::string_view typeName) {
+  std::string owner;
+  owner.reserve(path.size() + typeName.size() + 24);
+  owner.append("object \"").append(path).append("\", component \"").append(typeName).append("\"");
+  return owner;
+}
+
 struct FieldPlace {
-  const std::string* owner = nullptr;       // "object "A/B", component "T""
-  const std::string* objectPath = nullptr;  // or the object's path alone
+  const std::string* objectPath = nullptr;
+  std::string_view component;  // the type name of a component's field; empty for the object's own
   std::string_view field;
 
   std::string Text() const {
-    if (!owner && !objectPath) return "";
-    return (owner ? *owner : "object " + Quote(*objectPath)) + ", field " + Quote(field);
+    if (!objectPath) return "";
+    return (component.empty() ? "object " + Quote(*objectPath) : OwnerText(*objectPath, component)) + ", field " +
+           Quote(field);
   }
 };
 
@@ -94,7 +103,7 @@ struct FieldPlace {
 struct PendingField {
   Component* component;
   const FieldInfo* field;
-  const Json* value;
+  Json value;  // taken out of the entry's tree, which is let go as soon as its objects stand
   FieldPlace place;
 };
 
@@ -102,7 +111,7 @@ class Builder final : public FieldReadContext {
  public:
   Builder(const std::string& label, std::vector<std::string>& errors) : label_(label), errors_(errors) {}
 
-  bool Run(const Json& doc, bool isPrefab) {
+  bool Run(Json& doc, bool isPrefab) {
     auto it = doc.is_object() ? doc.find("objects") : doc.end();
     if (it == doc.end() || !it->is_array())
       return Error("", "expected {\"objects\": [...]}, got " + (doc.is_object() && it != doc.end() ? "\"objects\" as " + detail::JsonKind(*it) : detail::JsonKind(doc)));
@@ -113,11 +122,13 @@ class Builder final : public FieldReadContext {
     for (size_t i = 0; i < it->size(); ++i) {
       Object* o = BuildEntry((*it)[i], nullptr, "", i);
       if (o) roots_.push_back(o);
+      // A large level's tree weighs as much as its objects: without this both stand at once.
+      JsonReader::Dismantle((*it)[i]);
     }
     if (failed_) return false;
     for (auto& p : pending_) {
       place_ = p.place;
-      if (!p.field->read(*p.value, *p.component, *this)) failed_ = true;
+      if (!p.field->read(p.value, *p.component, *this)) failed_ = true;
     }
     for (Object* root : roots_) CheckWorldPlacement(root->transform(), root->name());
     return !failed_;
@@ -197,13 +208,6 @@ class Builder final : public FieldReadContext {
     return parentPath.empty() ? std::string(name) : parentPath + "/" + std::string(name);
   }
 
-  // The error lines' owner of a component's fields: "object "A/B", component "T"".
-  static std::string OwnerText(const std::string& path, std::string_view typeName) {
-    std::string owner;
-    owner.reserve(path.size() + typeName.size() + 24);
-    owner.append("object \"").append(path).append("\", component \"").append(typeName).append("\"");
-    return owner;
-  }
 
   // Placement and flags shared by objects, instance roots and overrides.
   void ApplyCommon(const Members& m, Object& o, const std::string& path) {
@@ -248,7 +252,7 @@ class Builder final : public FieldReadContext {
 
   bool ReadVector(const Json* value, const char* key, double bound, const std::string& path, Vector3& out) {
     if (!value) return false;
-    place_ = {nullptr, &path, key};
+    place_ = {&path, {}, key};
     const bool read = detail::ReadFloats(*value, &out.x, 3, 3, *this, bound);
     place_ = {};
     return read;
@@ -332,24 +336,27 @@ class Builder final : public FieldReadContext {
       else if (!b) Error(path, "component " + Quote(typeName) + " has no enabled switch");
       else b->setEnabled(enabled->get<bool>());
     }
-    if (m.fields) QueueFields(*m.fields, *comp, *type, OwnerText(path, typeName), path);
+    if (m.fields) QueueFields(*m.fields, *comp, *type, path);
   }
 
-  void QueueFields(const Json& fields, Component& comp, const TypeInfo& type, std::string owner,
-                   const std::string& path) {
+  // `type` is the registry's, whose name outlives the reading.
+  void QueueFields(const Json& fields, Component& comp, const TypeInfo& type, const std::string& path) {
     if (!fields.is_object()) {
       Error(path, "component " + Quote(type.name) + ": \"fields\" must be an object");
       return;
     }
-    const std::string& where = owners_.emplace_back(std::move(owner));
+    const std::string& where = paths_.emplace_back(path);
     for (const auto& [k, v] : fields.get_ref<const Json::object_t&>()) {
       const FieldInfo* f = type.FindField(k);
       if (!f) {
-        errors_.push_back(label_ + ": " + where + ", field " + Quote(k) + ": " + type.name + " has no such field");
+        errors_.push_back(label_ + ": " + OwnerText(where, type.name) + ", field " + Quote(k) + ": " + type.name +
+                          " has no such field");
         failed_ = true;
         continue;
       }
-      pending_.push_back({&comp, f, &v, {&where, nullptr, k}});
+      // The tree is the builder's own (Run holds it mutable) and each entry's is let go once
+      // built: the value moves out rather than being copied.
+      pending_.push_back({&comp, f, std::move(const_cast<Json&>(v)), {&where, type.name, f->name}});
     }
   }
 
@@ -432,7 +439,7 @@ class Builder final : public FieldReadContext {
         Error(path, "override: the object has no component " + Quote(typeName));
         continue;
       }
-      QueueFields(fields, *comp, *type, OwnerText(path, typeName), path);
+      QueueFields(fields, *comp, comp->type(), path);
     }
   }
 
@@ -440,7 +447,7 @@ class Builder final : public FieldReadContext {
   std::vector<std::string>& errors_;
   std::vector<Object*> roots_;
   std::deque<PendingField> pending_;  // thousands in a large level: a deque never moves them as it grows
-  std::deque<std::string> owners_;  // the owners of pending fields, which point here
+  std::deque<std::string> paths_;  // the objects of pending fields, which point here
   FieldPlace place_;
   bool failed_ = false;
   static constexpr int kMaxDepth = 100;
