@@ -55,24 +55,24 @@ class Collider : public Behaviour {
     void OnTransformMoved() override;
   };
   // Bookkeeping of the physics system; meaningless outside it.
-  struct Link {
-    bool live = false;            // registered with the physics
+  struct Link {  // widest members first: a level may hold a hundred thousand of these
     PhysicsWorld* physics = nullptr;  // the one it is registered with, while live and it lasts
     std::size_t slot = 0;         // place in the physics' collider list
-    ColliderHandle handle = 0;
     ColliderKey key = 0;
     Ref<Rigidbody> body;          // the body it belongs to, as last looked up
-    BodyHandle addedBody = 0;     // the body it was added to the scene with
-    ShapeDesc shape;              // as added
     std::uint64_t seenStamp = 0;      // the object's world placement as last seen
     std::uint64_t seenBodyStamp = 0;  // and its body's
+    const Transform* parent = nullptr;  // the parent seen when the body was looked up
+    Watch watch;
+    ColliderHandle handle = 0;
+    BodyHandle addedBody = 0;     // the body it was added to the scene with
+    ShapeDesc shape;              // as added
     Vector3 seenScale{0.0f};          // the object's world scale as last seen
     Pose pose;                    // as last given to the scene
-    const Transform* parent = nullptr;  // the parent seen when the body was looked up
-    bool bodyKnown = false;       // `body` is up to date with the bodies above it
-    Watch watch;
-    bool trigger = false;         // as added
     std::array<float, 8> dimensions{};  // as last seen
+    bool live = false;            // registered with the physics
+    bool bodyKnown = false;       // `body` is up to date with the bodies above it
+    bool trigger = false;         // as added
   } link_;
 
  public:
