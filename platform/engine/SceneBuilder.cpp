@@ -129,6 +129,7 @@ class Builder final : public FieldReadContext {
     for (auto& p : pending_) {
       place_ = p.place;
       if (!p.field->read(p.value, *p.component, *this)) failed_ = true;
+      JsonReader::Dismantle(p.value);  // as the tree's parts are: far cheaper than the destructor
     }
     for (Object* root : roots_) CheckWorldPlacement(root->transform(), root->name());
     return !failed_;
