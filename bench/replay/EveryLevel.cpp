@@ -17,40 +17,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/AppModule.h"
 #include "app/Paths.h"
 #include "app/Runner.h"
+#include "bench/common/LevelRun.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-
-namespace {
-
-/// Notes the game time and outcome of a run while its world is still there.
-class Recorder final : public App::AppModule {
- public:
-  Recorder(double& seconds, Engine::RunOutcome& outcome) : seconds_(seconds), outcome_(outcome) {}
-  void Finish(Engine::World& world, const App::RunSettings&) override {
-    seconds_ = world.clock().elapsedAtFrameEnd();
-    outcome_ = Engine::Application::outcome();
-  }
-
- private:
-  double& seconds_;
-  Engine::RunOutcome& outcome_;
-};
-
-int SceneCount(const std::filesystem::path& content) {
-  std::ifstream in(content / "scenes.json");
-  return static_cast<int>(nlohmann::json::parse(in).at("scenes").size());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int rounds = 3;
@@ -67,7 +42,7 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path content =
       contentArg.empty() ? App::DefaultContentDir(argv[0]) : std::filesystem::path(contentArg);
-  const int scenes = SceneCount(content);
+  const int scenes = Bench::SceneCount(content);
   if (levels.empty())
     for (int level = 1; level < scenes; ++level) levels.push_back(level);
   for (int level : levels)
@@ -101,9 +76,8 @@ int main(int argc, char** argv) {
       CLI::App options;
       for (auto& m : modules) m->AddOptions(options, settings);
       options.parse(std::vector<std::string>{"--autoplay"});
-      double seconds = 0;
-      Engine::RunOutcome outcome = Engine::RunOutcome::Running;
-      modules.push_back(std::make_unique<Recorder>(seconds, outcome));
+      Bench::RunRecord record;
+      modules.push_back(std::make_unique<Bench::Recorder>(record));
       for (auto& m : modules)
         if (auto refusal = m->Check(settings)) {
           std::fprintf(stderr, "error: %s\n", refusal->c_str());
@@ -112,8 +86,8 @@ int main(int argc, char** argv) {
       const auto start = std::chrono::steady_clock::now();
       const int code = App::Runner(settings, modules).Run();
       wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      simulated += seconds;
-      if (code == 0 && outcome == Engine::RunOutcome::Success) ++successes;
+      simulated += record.seconds;
+      if (code == 0 && record.outcome == Engine::RunOutcome::Success) ++successes;
       else ++failures;
       if (App::Runner::Interrupted()) return 1;
     }

@@ -25,11 +25,10 @@
 #include <string>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "app/AppModule.h"
 #include "app/Paths.h"
 #include "app/Runner.h"
+#include "bench/common/LevelRun.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 
@@ -49,30 +48,6 @@ long PeakKiB() {
 /// Starts a new peak from the current resident size.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-/// What one run came to: its game time and its outcome.
-struct RunRecord {
-  double seconds = 0;
-  Engine::RunOutcome outcome = Engine::RunOutcome::Running;
-};
-
-/// Notes the record of the run while its world is still there.
-class Recorder final : public App::AppModule {
- public:
-  explicit Recorder(RunRecord& record) : record_(record) {}
-  void Finish(Engine::World& world, const App::RunSettings&) override {
-    record_.seconds = world.clock().elapsedAtFrameEnd();
-    record_.outcome = Engine::Application::outcome();
-  }
-
- private:
-  RunRecord& record_;
-};
-
-int SceneCount(const std::filesystem::path& content) {
-  std::ifstream in(content / "scenes.json");
-  return static_cast<int>(nlohmann::json::parse(in).at("scenes").size());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +62,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   const std::filesystem::path content = contentArg.empty() ? App::DefaultContentDir(argv[0]) : std::filesystem::path(contentArg);
-  const int levels = SceneCount(content) - 1;
+  const int levels = Bench::SceneCount(content) - 1;
   if (levels < 1) {
     std::fprintf(stderr, "error: %s lists no level after the boot scene\n", (content / "scenes.json").c_str());
     return 2;
@@ -131,8 +106,8 @@ int main(int argc, char** argv) {
     for (auto& m : modules) m->AddOptions(options, settings);
     // CLI11 reads the arguments from the back.
     options.parse(std::vector<std::string>{level, "--level", flow, "--flow", "--autoplay"});
-    RunRecord record;
-    modules.push_back(std::make_unique<Recorder>(record));
+    Bench::RunRecord record;
+    modules.push_back(std::make_unique<Bench::Recorder>(record));
     for (auto& m : modules)
       if (auto refusal = m->Check(settings)) {
         std::fprintf(stderr, "error: %s\n", refusal->c_str());

@@ -33,6 +33,15 @@ class SceneRendererTest : public ::testing::Test {
     return glm::vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]) / 255.0f;
   }
 
+  // A view from `eye`, pitched down by `pitch` and rolled by `roll` degrees.
+  static ViewDesc ViewFrom(glm::vec3 eye, float pitch, float roll) {
+    ViewDesc view;
+    view.position = eye;
+    view.rotation = glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)) *
+                    glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1));
+    return view;
+  }
+
   std::unique_ptr<Window> window_;
   SceneRenderer renderer_;
 };
@@ -210,9 +219,7 @@ TEST_F(SceneRendererTest, SkyLeavesOutOnlyRowsTheGroundHides) {
   ASSERT_TRUE(target) << error;
   for (const Case& c : cases) {
     SceneFrame frame;
-    frame.view.position = c.eye;
-    frame.view.rotation = glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(glm::radians(c.roll), glm::vec3(0, 0, 1));
+    frame.view = ViewFrom(c.eye, c.pitch, c.roll);
     frame.view.farPlane = c.farPlane;
     const glm::vec3 scale(c.groundSize, 1.0f, c.mirrored ? -c.groundSize : c.groundSize);
     frame.items.push_back({&plane, glm::scale(glm::mat4(1.0f), scale), {0.5f, 0.8f, 0.4f, 1.0f}});
@@ -309,9 +316,7 @@ TEST_F(SceneRendererTest, FogIsLeftOutOnlyWhereNothingIsFarEnoughToShowIt) {
   ASSERT_TRUE(target) << error;
   for (const Case& c : cases) {
     SceneFrame frame;
-    frame.view.position = c.eye;
-    frame.view.rotation = glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0)) *
-                          glm::angleAxis(glm::radians(c.roll), glm::vec3(0, 0, 1));
+    frame.view = ViewFrom(c.eye, c.pitch, c.roll);
     frame.view.fog = c.fog;
     frame.view.fogStart = c.fogStart;
     frame.view.fogEnd = c.fogStart + 30;
