@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/render/Gl.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/PngEncoder.h"
@@ -40,6 +42,22 @@ class SceneRendererTest : public ::testing::Test {
     view.rotation = glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0)) *
                     glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1));
     return view;
+  }
+
+  // The same frame drawn with one of the renderer's fast paths off, then on, over a
+  // magenta clear (so a row left undrawn shows); the switch is left on.
+  std::array<std::vector<std::uint8_t>, 2> BothWays(RenderTarget& target, const SceneFrame& frame, glm::ivec2 size,
+                                                     void (SceneRenderer::*fastPath)(bool)) {
+    std::array<std::vector<std::uint8_t>, 2> pictures;
+    for (bool on : {false, true}) {
+      target.Bind();
+      glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      (renderer_.*fastPath)(on);
+      renderer_.Render(frame, size);
+      pictures[on] = ReadPixels(size);
+    }
+    return pictures;
   }
 
   std::unique_ptr<Window> window_;
@@ -224,15 +242,7 @@ TEST_F(SceneRendererTest, SkyLeavesOutOnlyRowsTheGroundHides) {
     const glm::vec3 scale(c.groundSize, 1.0f, c.mirrored ? -c.groundSize : c.groundSize);
     frame.items.push_back({&plane, glm::scale(glm::mat4(1.0f), scale), {0.5f, 0.8f, 0.4f, 1.0f}});
     frame.items.push_back({&box, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0)), {0.9f, 0.3f, 0.2f, 1.0f}});
-    std::vector<std::uint8_t> pictures[2];
-    for (bool cut : {false, true}) {
-      target->Bind();
-      glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-      renderer_.setCutHiddenSky(cut);
-      renderer_.Render(frame, size);
-      pictures[cut] = ReadPixels(size);
-    }
+    const auto pictures = BothWays(*target, frame, size, &SceneRenderer::setCutHiddenSky);
     EXPECT_EQ(pictures[0], pictures[1]) << c.name;
     if (c.noSky)
       EXPECT_EQ(renderer_.lastSkyRows(), 0) << c.name;
@@ -324,13 +334,7 @@ TEST_F(SceneRendererTest, FogIsLeftOutOnlyWhereNothingIsFarEnoughToShowIt) {
     frame.items.push_back({&plane, glm::scale(glm::mat4(1.0f), glm::vec3(80, 1, 80)), {0.5f, 0.8f, 0.4f, 1.0f}});
     for (float z : {-4.0f, 2.0f, 8.0f, 20.0f, 40.0f})  // near the eye to deep in the fog
       frame.items.push_back({&box, glm::translate(glm::mat4(1.0f), glm::vec3(1, 1, z)), {0.9f, 0.3f, 0.2f, 1.0f}});
-    std::vector<std::uint8_t> pictures[2];
-    for (bool skip : {false, true}) {
-      target->Bind();
-      renderer_.setSkipUnseenFog(skip);
-      renderer_.Render(frame, size);
-      pictures[skip] = ReadPixels(size);
-    }
+    const auto pictures = BothWays(*target, frame, size, &SceneRenderer::setSkipUnseenFog);
     EXPECT_EQ(pictures[0], pictures[1]) << c.name;
     const int rows = renderer_.lastRowsWithoutFog();
     switch (c.rows) {
