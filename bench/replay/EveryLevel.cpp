@@ -14,7 +14,6 @@
 // Exits 1 when a level did not end in success, or a line was logged at error level.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -76,18 +75,11 @@ int main(int argc, char** argv) {
       CLI::App options;
       for (auto& m : modules) m->AddOptions(options, settings);
       options.parse(std::vector<std::string>{"--autoplay"});
-      Bench::RunRecord record;
-      modules.push_back(std::make_unique<Bench::Recorder>(record));
-      for (auto& m : modules)
-        if (auto refusal = m->Check(settings)) {
-          std::fprintf(stderr, "error: %s\n", refusal->c_str());
-          return 2;
-        }
-      const auto start = std::chrono::steady_clock::now();
-      const int code = App::Runner(settings, modules).Run();
-      wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      simulated += record.seconds;
-      if (code == 0 && record.outcome == Engine::RunOutcome::Success) ++successes;
+      const auto run = Bench::PlayTimed(settings, std::move(modules));
+      if (!run) return 2;
+      wall += run->wallSeconds;
+      simulated += run->record.seconds;
+      if (run->code == 0 && run->record.outcome == Engine::RunOutcome::Success) ++successes;
       else ++failures;
       if (App::Runner::Interrupted()) return 1;
     }

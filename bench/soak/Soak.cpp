@@ -15,7 +15,6 @@
 // the run under way).
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,19 +105,12 @@ int main(int argc, char** argv) {
     for (auto& m : modules) m->AddOptions(options, settings);
     // CLI11 reads the arguments from the back.
     options.parse(std::vector<std::string>{level, "--level", flow, "--flow", "--autoplay"});
-    Bench::RunRecord record;
-    modules.push_back(std::make_unique<Bench::Recorder>(record));
-    for (auto& m : modules)
-      if (auto refusal = m->Check(settings)) {
-        std::fprintf(stderr, "error: %s\n", refusal->c_str());
-        return 2;
-      }
-
     // The outcome line goes to stdout; keep it, it is the run's record.
-    const auto start = std::chrono::steady_clock::now();
-    const int code = App::Runner(settings, modules).Run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (code != 0) ++errors;
+    const auto played = Bench::PlayTimed(settings, std::move(modules));
+    if (!played) return 2;
+    const Bench::RunRecord& record = played->record;
+    const double seconds = played->wallSeconds;
+    if (played->code != 0) ++errors;
     ++outcomes[std::string(flow) + (record.outcome == Engine::RunOutcome::Success   ? " success"
                                     : record.outcome == Engine::RunOutcome::Failure ? " failure"
                                                                                     : " running")];
