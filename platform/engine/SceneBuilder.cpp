@@ -77,8 +77,6 @@ Members Gather(const Json& e, const Key (&keys)[N]) {
   return m;
 }
 
-// Where a field being read sits, for its error lines: "<owner>, field "f"". The
-// text is made only when a line needs it; the pieces outlive the reading.
 // The error lines' owner of a component's fields: "object "A/B", component "T"".
 std::string OwnerText(const std::string& path, std::string_view typeName) {
   std::string owner;
@@ -87,6 +85,8 @@ std::string OwnerText(const std::string& path, std::string_view typeName) {
   return owner;
 }
 
+// Where a field being read sits, for its error lines: "<owner>, field "f"". The
+// text is made only when a line needs it; the pieces outlive the reading.
 struct FieldPlace {
   const std::string* objectPath = nullptr;
   std::string_view component;  // the type name of a component's field; empty for the object's own
@@ -208,7 +208,6 @@ class Builder final : public FieldReadContext {
   static std::string Join(const std::string& parentPath, std::string_view name) {
     return parentPath.empty() ? std::string(name) : parentPath + "/" + std::string(name);
   }
-
 
   // Placement and flags shared by objects, instance roots and overrides.
   void ApplyCommon(const Members& m, Object& o, const std::string& path) {
