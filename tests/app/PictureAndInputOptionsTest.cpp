@@ -115,8 +115,11 @@ TEST_F(PictureAndInput, AWindowRunIsPacedAndWritesEachFramesTimes) {
   }
   EXPECT_EQ(frames, 12);  // the first frame, the level's load, is left out
   // A box in front of the camera takes a fraction of a frame to draw: without
-  // pacing a dozen frames would take a few milliseconds.
-  EXPECT_GE(total, 12 * 1000.0 / 60.0 - 1.0);
+  // pacing a dozen frames would take a few milliseconds. The pacer keeps its
+  // grid, so when the first counted frame wakes late (a busy machine) the
+  // frames after it make that up and the sum falls short by as much: allow
+  // one period.
+  EXPECT_GE(total, 11 * 1000.0 / 60.0);
 }
 
 }  // namespace
