@@ -1,9 +1,17 @@
 #include "platform/physics/BulletScene.h"
 
+#include "platform/physics/BulletAllocation.h"
 #include "platform/physics/BulletSceneImpl.h"
 
 namespace Engine {
 namespace {
+
+// Before main, so that every Bullet block is made and freed by the same functions
+// (BulletAllocation.h).
+const bool kBulletAllocationInstalled = [] {
+  btAlignedAllocSetCustomAligned(&BulletDetail::AllocateAligned, &BulletDetail::FreeAligned);
+  return true;
+}();
 
 // Sweep and overlap tests for the character mover see solid colliders only, never itself.
 bool IsSolidOther(const btCollisionObject* o, const btCollisionObject* self) {
