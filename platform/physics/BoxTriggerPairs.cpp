@@ -5,7 +5,8 @@
 // cars against the riders. Bullet would keep a broadphase volume per object up to date, walk
 // every object several times a tick and give each pair a compound algorithm with a manifold
 // per child pair, only for the overlap test at the end. Here the moving objects' bounds are
-// swept along x against one another and searched in a tree of the static boxes, and each
+// swept along x against one another and searched for static boxes in Bullet's broadphase
+// trees (which hold every static collider for Bullet's own pairs and rays), and each
 // candidate pair is judged by the separating-axis test on the boxes Bullet would have
 // compared, placed as Bullet places a compound's children. A pair whose objects have not
 // moved relative to each other keeps what it was last judged, as a steady pair does in
@@ -109,12 +110,18 @@ void BulletScene::Impl::FindBoxTriggers() {
     }
   }
 
-  // Moving against the static boxes near each.
+  // Moving against the static boxes near each. The broadphase's volumes carry Bullet's
+  // contact margin: each box found is kept by its own bounds, as tight as the moving ones'.
   struct Search : btDbvt::ICollide {
     std::vector<NearStatics::Box>* found = nullptr;
+    btDbvtVolume room;
     void Process(const btDbvtNode* leaf) override {
-      auto* box = static_cast<Collider*>(leaf->data);
-      found->push_back({box, leaf->volume.Mins(), leaf->volume.Maxs(), SideOf(box->object.get())});
+      const auto* o = static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject);
+      if (o->getUserIndex() != kColliderObject) return;
+      auto* box = static_cast<Collider*>(o->getUserPointer());
+      if (box->kind() != Kind::Static || !box->box()) return;
+      const btDbvtVolume bounds = BoundsOf(*o);
+      if (Intersect(bounds, room)) found->push_back({box, bounds.Mins(), bounds.Maxs(), SideOf(o)});
     }
   } search;
   const btVector3 reach(kReach, kReach, kReach);
@@ -128,7 +135,8 @@ void BulletScene::Impl::FindBoxTriggers() {
       near.version = staticsVersion;
       near.boxes.clear();
       search.found = &near.boxes;
-      staticBoxes.collideTV(staticBoxes.m_root, btDbvtVolume::FromMM(near.lo, near.hi), search);
+      search.room = btDbvtVolume::FromMM(near.lo, near.hi);
+      for (btDbvt& tree : broadphase.m_sets) tree.collideTV(tree.m_root, search.room, search);
     }
     for (const NearStatics::Box& box : near.boxes) {
       if (MayPair(u.side, box.side) && BoundsOverlap(u.lo, u.hi, box.lo, box.hi))

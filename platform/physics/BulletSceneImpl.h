@@ -117,8 +117,6 @@ struct BulletScene::Impl {
     // then out of the world.
     Group* group = nullptr;
     int child = -1;
-    // A static box: its leaf in the tree the box trigger pairs search.
-    btDbvtNode* leaf = nullptr;
     std::unique_ptr<NearStatics> near;  // a moving trigger box's, made when first needed
     std::uint64_t posedAt = 0;  // the step before which its pose on its body last changed
 
@@ -595,10 +593,7 @@ struct BulletScene::Impl {
                                   : broadphase.createProxy(lo - margin, hi + margin,
                                                            o->getCollisionShape()->getShapeType(), o, kGroup,
                                                            kMask, &dispatcher));
-      if (c->box()) {
-        c->leaf = staticBoxes.insert(BoundsOf(*o), c);
-        ++staticsVersion;
-      }
+      if (c->box()) ++staticsVersion;
     }
     if (huge) {
       // The trees stay as the scrambled batch built them. Rebuilt whole, top down (Bullet's
@@ -612,7 +607,6 @@ struct BulletScene::Impl {
       broadphase.m_fupdates = 0;
     } else if (pendingStatics.size() > 64) {
       broadphase.optimize();
-      staticBoxes.optimizeTopDown();
     }
     pendingStatics.clear();
   }
@@ -640,14 +634,10 @@ struct BulletScene::Impl {
   }
 
   void RemoveStatic(Collider& c) {
-    if (c.leaf) {
-      staticBoxes.remove(c.leaf);
-      ++staticsVersion;
-    }
-    c.leaf = nullptr;
     btCollisionObject* o = c.object.get();
     btBroadphaseProxy* proxy = o->getBroadphaseHandle();
     if (!proxy) return;
+    if (c.box()) ++staticsVersion;
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
     broadphase.destroyProxy(proxy, &dispatcher);
     o->setBroadphaseHandle(nullptr);
@@ -707,12 +697,9 @@ struct BulletScene::Impl {
       return;
     }
     c->object->setWorldTransform(ToBt(pose));
-    if (c->object->getBroadphaseHandle()) world.updateSingleAabb(c->object.get());
-    if (c->leaf) {
-      btDbvtVolume bounds = BoundsOf(*c->object);
-      staticBoxes.update(c->leaf, bounds);
-      ++staticsVersion;
-    }
+    if (!c->object->getBroadphaseHandle()) return;
+    world.updateSingleAabb(c->object.get());
+    if (c->kind() == Kind::Static && c->box()) ++staticsVersion;
   }
 
   // --- joints -----------------------------------------------------------------------------
@@ -990,7 +977,6 @@ struct BulletScene::Impl {
   int dynamicBodies = 0;
   bool simulating = true;    // whether the last tick stepped Bullet
   bool boundsStale = false;  // Bullet's broadphase bounds are behind the objects
-  btDbvt staticBoxes;        // bounds of the static boxes; leaves hold their colliders
   std::uint64_t staticsVersion = 1;  // counts changes to the static boxes
   std::uint64_t steps = 1;  // counts steps; what is set before a step is stamped with it
   std::unordered_map<std::uint64_t, BoxPair> boxPairs;  // by the objects' handles, low one high

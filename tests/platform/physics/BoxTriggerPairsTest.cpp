@@ -144,6 +144,12 @@ TEST(BoxTriggerPairs, EveryOverlappingEligiblePairAndNoOtherTouchesEachTick) {
         }
       }
     }
+    if (tick == 200) {
+      // A static solid is put down on the carrier's bed, where the carrier's triggers are.
+      Box& dropped = s.boxes[1];
+      dropped.pose = Pose{carried.position + glm::vec3(0, 0.5f, 0), carried.rotation};
+      s.physics.SetColliderPose(dropped.handle, dropped.pose);
+    }
     s.physics.Step(0.02f);
     for (const ContactEvent& e : s.physics.Events()) {
       ASSERT_NE(e.kind, ContactKind::CollisionEnter);
