@@ -103,22 +103,22 @@ struct BulletScene::Impl {
     std::vector<Box> boxes;
   };
 
-  struct Collider {
-    ColliderHandle handle = 0;
+  struct Collider {  // widest members first: a level may hold a hundred thousand of these
     ColliderKey key = 0;
-    bool trigger = false;
-    bool movable = false;
     Body* body = nullptr;
-    Pose pose;
     std::shared_ptr<btCollisionShape> shape;  // boxes of one size share theirs
     // Its own Bullet object unless it is one of its body's compound children.
     std::unique_ptr<btCollisionObject> object;
     // A trigger travelling in a group: the group and its place in it; its own object is
     // then out of the world.
     Group* group = nullptr;
-    int child = -1;
     std::unique_ptr<NearStatics> near;  // a moving trigger box's, made when first needed
     std::uint64_t posedAt = 0;  // the step before which its pose on its body last changed
+    Pose pose;
+    ColliderHandle handle = 0;
+    int child = -1;
+    bool trigger = false;
+    bool movable = false;
 
     bool box() const { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
     NearStatics& Near() {
@@ -308,7 +308,7 @@ struct BulletScene::Impl {
     DissolveGroups();
     while (!joints.empty()) RemoveJoint(joints.begin()->first);
     while (!bodies.empty()) RemoveBody(bodies.back()->handle);
-    while (!colliders.empty()) RemoveCollider(colliders.begin()->first, true);
+    while (ColliderHandle h = colliderAt.Oldest()) RemoveCollider(h, true);
   }
 
   Body* FindBody(BodyHandle h) const {
@@ -510,8 +510,7 @@ struct BulletScene::Impl {
     c->pose = d.pose;
     c->shape = ShapeFor(d.shape);
     Collider* raw = c.get();
-    colliderAt.Put(raw->handle, raw);
-    colliders.emplace(c->handle, std::move(c));
+    colliderAt.Put(raw->handle, std::move(c));
     keyOwners[raw->key] = raw;
     if (!raw->box()) ++nonBoxColliders;
 
@@ -674,8 +673,7 @@ struct BulletScene::Impl {
     if (!c->box()) --nonBoxColliders;
     std::erase(movables, c);
     ForgetBoxPairs(c->handle);
-    colliderAt.Drop(h);
-    colliders.erase(h);
+    colliderAt.Drop(h);  // the record goes with its slot
     if (forgetPairs) ForgetKey(key);
   }
 
@@ -961,9 +959,8 @@ struct BulletScene::Impl {
   Filter filter;
 
   std::vector<std::unique_ptr<Body>> bodies;  // in the order they were added
-  std::unordered_map<ColliderHandle, std::unique_ptr<Collider>> colliders;
   HandleTable<Body> bodyAt;  // the same records by handle, for lookups
-  HandleTable<Collider> colliderAt;
+  HandleTable<Collider, std::unique_ptr<Collider>> colliderAt;  // owns the colliders
   std::unordered_map<JointHandle, Joint> joints;
   std::unordered_map<ColliderKey, Collider*> keyOwners;
   std::uint32_t nextHandle = 0;

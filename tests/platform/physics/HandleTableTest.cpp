@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 
 namespace Engine {
@@ -33,11 +34,38 @@ TEST(HandleTableTest, FindsLiveRecordsAndStaysTheSizeOfTheLiveOnes) {
     if (step % 97 == 0) {
       for (std::uint32_t h = 0; h <= next + 1; ++h)
         ASSERT_EQ(table.Find(h), live.count(h) ? &records[h % 4] : nullptr) << "handle " << h;
+      ASSERT_EQ(table.Oldest(), live.empty() ? 0u : live.begin()->first);
     }
     const std::uint32_t span = live.empty() ? 0 : live.rbegin()->first - live.begin()->first + 1;
     ASSERT_LE(table.capacity(), 2 * span + 1);
   }
   EXPECT_GT(next, 10000u);  // far more handles issued than the table ever held
+}
+
+// A table that owns its records: each goes with its slot, whether dropped or left in the
+// table when it goes, and the oldest live one is the one to take out next.
+TEST(HandleTableTest, OwnedRecordsGoWithTheirSlots) {
+  struct Counted {
+    int* alive;
+    explicit Counted(int* a) : alive(a) { ++*alive; }
+    ~Counted() { --*alive; }
+  };
+  int alive = 0;
+  {
+    HandleTable<Counted, std::unique_ptr<Counted>> table;
+    for (std::uint32_t h = 1; h <= 6; ++h) table.Put(h, std::make_unique<Counted>(&alive));
+    EXPECT_EQ(alive, 6);
+    table.Drop(1);
+    table.Drop(3);
+    EXPECT_EQ(alive, 4);
+    EXPECT_EQ(table.Find(1), nullptr);
+    EXPECT_EQ(table.Oldest(), 2u);
+    table.Drop(2);
+    EXPECT_EQ(table.Oldest(), 4u);
+    ASSERT_NE(table.Find(4), nullptr);
+    EXPECT_EQ(table.Find(4)->alive, &alive);
+  }
+  EXPECT_EQ(alive, 0);
 }
 
 }  // namespace
