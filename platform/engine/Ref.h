@@ -3,7 +3,8 @@
 //
 // Every scene object, component and loaded asset derives from `Trackable` and
 // so carries a life token: a small shared block that says whether its owner
-// still exists. `Ref<T>` holds the target's address together with that block,
+// still exists, made when the first Ref to the owner is (most of a large level's
+// objects never get one). `Ref<T>` holds the target's address together with that block,
 // so code may keep a `Ref` across frames and simply test it: once the target
 // has been removed (at the end-of-frame destruction, never before) the test is
 // false and `get()` returns nullptr. A destroyed object compares equal to none.
@@ -31,17 +32,22 @@ inline void Release(LifeBlock* b) {
 /// The owner's side of a life token: alive from construction to destruction.
 class LifeToken {
  public:
-  LifeToken() : block_(new detail::LifeBlock) {}
+  LifeToken() = default;
   ~LifeToken() {
+    if (!block_) return;
     block_->alive = false;
     detail::Release(block_);
   }
   LifeToken(const LifeToken&) = delete;
   LifeToken& operator=(const LifeToken&) = delete;
-  detail::LifeBlock* block() const { return block_; }
+  /// The block shared with every Ref, made for the first.
+  detail::LifeBlock* block() {
+    if (!block_) block_ = new detail::LifeBlock;
+    return block_;
+  }
 
  private:
-  detail::LifeBlock* block_;
+  detail::LifeBlock* block_ = nullptr;
 };
 
 /// Base of everything a Ref may point to: objects, components, assets.
@@ -52,7 +58,7 @@ class Trackable {
   Trackable& operator=(const Trackable&) = delete;
   virtual ~Trackable() = default;
   /// The life token shared with every Ref to this.
-  const LifeToken& lifeToken() const { return token_; }
+  LifeToken& lifeToken() { return token_; }
 
  private:
   LifeToken token_;
@@ -125,7 +131,7 @@ class Ref {
   template <class U>
   friend class Ref;
   static detail::LifeBlock* BlockOf(T* target) {
-    return static_cast<const Trackable*>(target)->lifeToken().block();
+    return static_cast<Trackable*>(target)->lifeToken().block();
   }
   T* ptr_ = nullptr;
   detail::LifeBlock* block_ = nullptr;

@@ -167,12 +167,15 @@ TEST(Lifecycle, RefTurnsFalseOnlyAfterTheEndOfFrameDestruction) {
   Ref<Object> ref = o;
   Ref<Journaled> comp = j;
   Destroy(o);
+  Ref<Transform> first = &o->transform();  // the first Ref to it, taken while it waits to go
   EXPECT_TRUE(ref);
   EXPECT_TRUE(comp);
+  EXPECT_TRUE(first);
   EXPECT_EQ(Object::Find("Doomed"), o);
   world.Step();
   EXPECT_FALSE(ref);
   EXPECT_FALSE(comp);
+  EXPECT_FALSE(first);
   EXPECT_TRUE(ref == nullptr);
   EXPECT_EQ(ref.get(), nullptr);
   EXPECT_EQ(Object::Find("Doomed"), nullptr);
