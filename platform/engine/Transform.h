@@ -157,16 +157,18 @@ class Transform final : public Component {
   }
   void Recompute() const;
 
+  // Laid out with no gaps between members (the flag first, in the room the component's
+  // own flags leave, then the floats): a level may hold a hundred thousand transforms.
+  mutable bool stale_ = true;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   TransformWatcher* watcher_ = nullptr;
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1.0f};
-  mutable Quaternion worldRotation_{1, 0, 0, 0};
-  mutable Vector3 worldScale_{1, 1, 1};
-  mutable bool stale_ = true;
   mutable std::uint64_t worldStamp_ = 0;
   // The inverses, kept while worldStamp_ is the one they were taken at (0: never, as no
   // placement has that stamp). A parent that stays put, such as a container of cars, is
