@@ -42,7 +42,8 @@ StillCasters::Split StillCasters::Sort(const std::vector<const DrawItem*>& caste
   // What the kept map holds, found in this frame; what it holds but this
   // frame lacks makes it stale.
   Split split;
-  bool stale = boxMoved || !valid_, cameToRest = false;
+  bool stale = boxMoved || !valid_;
+  int resting = 0;
   auto kept = kept_.begin();
   for (const Current& c : current) {
     while (kept != kept_.end() && Less(*kept, c.key)) {
@@ -54,10 +55,10 @@ StillCasters::Split StillCasters::Sort(const std::vector<const DrawItem*>& caste
       continue;
     }
     split.moving.push_back(c.item);
-    cameToRest = cameToRest || c.frames >= kStillFrames;
+    resting += c.frames >= kStillFrames;
   }
   stale = stale || kept != kept_.end();
-  if (!stale && !cameToRest) return split;
+  if (!stale && resting < kRestingForRedraw) return split;
 
   split.redraw = true;
   split.moving.clear();

@@ -16,6 +16,11 @@ class StillCasters {
  public:
   /// Frames a caster must keep its place before it goes into the kept map.
   static constexpr int kStillFrames = 8;
+  /// Casters come to rest that make the kept map worth drawing again by
+  /// themselves; fewer wait for the next time it must be (they are drawn
+  /// with the moving ones meanwhile), so a car stopping at a crossing does not
+  /// cost a frame the whole map.
+  static constexpr int kRestingForRedraw = 16;
 
   struct Split {
     bool redraw = false;                  ///< the kept map must be drawn again, of `still`
@@ -24,7 +29,7 @@ class StillCasters {
   };
 
   /// Sorts this frame's casters. The kept map is drawn again when `boxMoved`,
-  /// when a caster it holds moved or went, or when one more caster came to
+  /// when a caster it holds moved or went, or when enough others came to
   /// rest; otherwise what it holds is left out of `moving`.
   Split Sort(const std::vector<const DrawItem*>& casters, bool boxMoved);
 
