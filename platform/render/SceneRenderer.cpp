@@ -150,8 +150,10 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() {
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  for (unsigned texture : {shadowTexture_, stillTexture_})
+    if (texture) glDeleteTextures(1, &texture);
+  for (unsigned fbo : {shadowFbo_, stillFbo_})
+    if (fbo) glDeleteFramebuffers(1, &fbo);
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -165,44 +167,47 @@ bool SceneRenderer::Init(std::string* error) {
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &emptyVao_);
 
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  const GLenum none = GL_NONE;  // glDrawBuffer alone is missing from OpenGL ES
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    if (error) *error = "the shadow map framebuffer is incomplete";
-    return false;
+  const int size = shadowBox_.texels();
+  for (auto [fbo, texture] : {std::pair{&shadowFbo_, &shadowTexture_}, std::pair{&stillFbo_, &stillTexture_}}) {
+    glGenTextures(1, texture);
+    glBindTexture(GL_TEXTURE_2D, *texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *texture, 0);
+    const GLenum none = GL_NONE;  // glDrawBuffer alone is missing from OpenGL ES
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      if (error) *error = "the shadow map framebuffer is incomplete";
+      return false;
+    }
   }
   return true;
 }
 
-void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection,
-                                 const glm::mat4* lightViewProjection) {
+void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection, const ShadowBox* box) {
   instances_.clear();
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
+  stillCasters_.clear();
+  const glm::mat4* lightViewProjection = box ? &box->viewProjection : nullptr;
 
   // Solid items sorted by mesh share instanced draws; see-through ones go far to near.
   const auto view = FrustumPlanes(viewProjection);
   std::array<glm::vec4, 6> light{};
   if (lightViewProjection) light = FrustumPlanes(*lightViewProjection);
   const glm::vec3 sunDirection = glm::normalize(frame.sun.direction);
-  const float lookupReach = 3.0f * ShadowTexel(frame);
+  const float lookupReach = box ? 3.0f * box->texel : 0.0f;
   std::vector<const DrawItem*> solid, clear, casting;
   solid.reserve(frame.items.size());
   Bounds receivers;  // of everything in view
@@ -214,6 +219,15 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
       (opaque ? solid : clear).push_back(&item);
       if (cullUnseenShadows_ && lightViewProjection) receivers.Add(WorldBounds(item));
     }
+  }
+  // The still casters' map outlives this view: none of them is culled by it.
+  std::vector<const DrawItem*> still;
+  redrawStill_ = false;
+  if (box && keepStillShadows_) {
+    StillCasters::Split split = still_.Sort(casting, !(stillBox_ == *box));
+    redrawStill_ = split.redraw;
+    still = std::move(split.still);
+    casting = std::move(split.moving);
   }
   if (cullUnseenShadows_ && lightViewProjection)
     std::erase_if(casting, [&](const DrawItem* item) {
@@ -241,7 +255,9 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   });
   for (const DrawItem* item : clear) farFirst.emplace_back(depthOf(item), item);
   std::sort(farFirst.begin(), farFirst.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::sort(casting.begin(), casting.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  auto byMesh = [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; };
+  std::sort(casting.begin(), casting.end(), byMesh);
+  std::sort(still.begin(), still.end(), byMesh);
 
   const ViewDesc& eye = frame.view;
   const float fogStart = eye.fog && eye.fogEnd > eye.fogStart ? eye.fogStart : std::numeric_limits<float>::max();
@@ -279,7 +295,36 @@ void SceneRenderer::BuildBatches(const SceneFrame& frame, const glm::mat4& viewP
   opaque_.swap(sorted);
   for (const auto& entry : farFirst) push(*entry.second, transparent_);
   for (const DrawItem* item : casting) push(*item, casters_);
-  casterCount_ = static_cast<int>(casting.size());
+  for (const DrawItem* item : still) push(*item, stillCasters_);
+  if (redrawStill_) stillCount_ = static_cast<int>(still.size());
+  casterCount_ = static_cast<int>(casting.size() + still.size());
+
+  // The texels the moving casters may darken: each one's bounding sphere
+  // seen along the light (the box is orthographic), widened by a texel for
+  // the rasteriser's rounding.
+  touching_ = {};
+  if (!box) return;
+  const float half = 0.5f * static_cast<float>(box->texels);
+  for (const DrawItem* item : casting) {
+    const Sphere sphere = BoundingSphere(*item);
+    const glm::vec2 at = (glm::vec2(box->viewProjection * glm::vec4(sphere.centre, 1.0f)) + 1.0f) * half;
+    const float reach = sphere.radius / box->texel + 2.0f;
+    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::floor(at - reach)), glm::ivec2(0), glm::ivec2(box->texels));
+    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::ceil(at + reach)), glm::ivec2(0), glm::ivec2(box->texels));
+    if (touching_.empty()) {
+      touching_ = {lo, hi};
+    } else {
+      touching_.lo = glm::min(touching_.lo, lo);
+      touching_.hi = glm::max(touching_.hi, hi);
+    }
+  }
+}
+
+void SceneRenderer::setKeepStillShadows(bool keep) {
+  keepStillShadows_ = keep;
+  still_.Forget();
+  stillBox_ = {};
+  shadowContent_ = {};
 }
 
 void SceneRenderer::DrawBatch(const Batch& b) {
@@ -294,45 +339,6 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
   for (const Batch& b : batches) DrawBatch(b);
 }
 
-// A sphere around the part of the view that gets shadows; its light-space
-// box stays the same size as the camera turns.
-float SceneRenderer::ShadowRadius(const SceneFrame& frame) const {
-  const float reach = std::min(frame.sun.shadowDistance, frame.view.farPlane);
-  const float tanHalf = std::tan(glm::radians(frame.view.fovY) * 0.5f);
-  const float halfDiagonal = reach * tanHalf * 1.6f;
-  return std::sqrt(0.25f * reach * reach + halfDiagonal * halfDiagonal);
-}
-
-float SceneRenderer::ShadowTexel(const SceneFrame& frame) const {
-  return 2.0f * ShadowRadius(frame) / static_cast<float>(shadowSize_);
-}
-
-glm::mat4 SceneRenderer::ShadowMatrix(const SceneFrame& frame) const {
-  const ViewDesc& view = frame.view;
-  const SunDesc& sun = frame.sun;
-  // Snapping the box's centre to whole texels keeps shadow edges from
-  // crawling as the camera moves.
-  const float reach = std::min(sun.shadowDistance, view.farPlane);
-  const float radius = ShadowRadius(frame);
-  const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
-  glm::vec3 centre = view.position + forward * (reach * 0.5f);
-
-  const glm::vec3 dir = glm::normalize(sun.direction);
-  const glm::vec3 upHint = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const glm::quat lightRotation = glm::quatLookAtLH(dir, upHint);
-  const glm::mat4 lightView0 = ViewMatrix(glm::vec3(0.0f), lightRotation);
-  const float texel = ShadowTexel(frame);
-  glm::vec4 lc = lightView0 * glm::vec4(centre, 1.0f);
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
-  centre = glm::vec3(glm::inverse(lightView0) * lc);
-
-  const float depthReach = radius + 80.0f;  // casters behind the sphere still throw shadows
-  const glm::mat4 lightView = ViewMatrix(centre - dir * depthReach, lightRotation);
-  const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.1f, depthReach + radius);
-  return projection * lightView;
-}
-
 SceneRenderer::ShadowContent SceneRenderer::CasterContent(const glm::mat4& lightViewProjection) const {
   ShadowContent content;
   content.lightViewProjection = lightViewProjection;
@@ -345,17 +351,19 @@ SceneRenderer::ShadowContent SceneRenderer::CasterContent(const glm::mat4& light
   return content;
 }
 
-void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+void SceneRenderer::DrawCasters(unsigned framebuffer, const ShadowBox& box, const std::vector<Batch>& casters,
+                                bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, box.texels, box.texels);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  if (casters.empty()) return;
   // The border texels keep the cleared depth: lookups beyond the map's sides
   // clamp to them and find nothing casting, so the lit shader needs no test.
   glEnable(GL_SCISSOR_TEST);
-  glScissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
+  glScissor(1, 1, box.texels - 2, box.texels - 2);
   // Only faces turned away from the sun go into the map. A closed shape
   // throws the same shadow from its far side, and flat ground (the ground
   // plane, roads lying on it) is left out: it could only shade what is under
@@ -366,10 +374,32 @@ void SceneRenderer::RenderShadows(const glm::mat4& lightViewProjection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
-  SetMatrix(depth_, "uViewProjection", lightViewProjection);
-  DrawBatches(casters_);
+  SetMatrix(depth_, "uViewProjection", box.viewProjection);
+  DrawBatches(casters);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::RenderShadows(const ShadowBox& box) {
+  if (!keepStillShadows_) {
+    DrawCasters(shadowFbo_, box, casters_, true);
+    return;
+  }
+  const TexelRect whole{glm::ivec2(0), glm::ivec2(box.texels)};
+  if (redrawStill_) {
+    DrawCasters(stillFbo_, box, stillCasters_, true);
+    stillBox_ = box;
+    touched_ = whole;
+  }
+  // Depth is copied texel for texel: the two maps share their format and box.
+  if (!touched_.empty()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+    glBlitFramebuffer(touched_.lo.x, touched_.lo.y, touched_.hi.x, touched_.hi.y, touched_.lo.x, touched_.lo.y,
+                      touched_.hi.x, touched_.hi.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  DrawCasters(shadowFbo_, box, casters_, false);
+  touched_ = touching_;
 }
 
 void SceneRenderer::SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame) {
@@ -433,21 +463,22 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   const glm::mat4 viewProjection = ViewProjectionMatrix(frame.view, size);
   const bool wantShadows = frame.hasSun && frame.sun.shadows;
-  const glm::mat4 lightViewProjection = wantShadows ? ShadowMatrix(frame) : glm::mat4(1.0f);
+  const ShadowBox* box = wantShadows ? &shadowBox_.Follow(frame) : nullptr;
+  const glm::mat4 lightViewProjection = box ? box->viewProjection : glm::mat4(1.0f);
   const auto start = std::chrono::steady_clock::now();
-  BuildBatches(frame, viewProjection, wantShadows ? &lightViewProjection : nullptr);
+  BuildBatches(frame, viewProjection, box);
   prepareMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                instances_.data(), GL_STREAM_DRAW);
 
-  const bool shadows = wantShadows && !casters_.empty();
+  const bool shadows = wantShadows && (!casters_.empty() || (keepStillShadows_ && stillCount_ > 0));
   drewShadowMap_ = false;
   if (shadows) {
     ShadowContent content = CasterContent(lightViewProjection);
-    if (!(content == shadowContent_)) {
-      RenderShadows(lightViewProjection);
+    if (redrawStill_ || !(content == shadowContent_)) {
+      RenderShadows(*box);
       shadowContent_ = std::move(content);
       drewShadowMap_ = true;
     }
@@ -482,7 +513,7 @@ void SceneRenderer::Render(const SceneFrame& frame, glm::ivec2 size) {
     glUniform2f(program.Uniform("uFog"), fog.x, fog.y);
     glUniform1f(program.Uniform("uAmbient"), frame.hasSun ? frame.sun.ambient : 1.0f);
     glUniform1f(program.Uniform("uShadowStrength"), shadows && frame.hasSun ? frame.sun.shadowStrength : 0.0f);
-    glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+    glUniform1f(program.Uniform("uShadowBias"), box ? box->bias : 0.0f);
     glUniform1i(program.Uniform("uShadowMap"), 0);
   };
   glActiveTexture(GL_TEXTURE0);

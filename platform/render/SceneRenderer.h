@@ -2,9 +2,10 @@
 // Draws one SceneFrame: the sun's shadow map, the sky, solid objects batched
 // by mesh with instancing, then see-through objects from far to near. One
 // instance buffer is filled per frame, so a few hundred objects cost a
-// handful of draw calls. The shadow map is drawn again only when what casts
-// shadows or the light's box moved. Needs a current GL context for its whole
-// life.
+// handful of draw calls. The casters that stand still go into a shadow map
+// that is kept while the light's box stays; each frame a copy of it gets the
+// moving ones drawn over it, and nothing is drawn when nothing casting moved.
+// Needs a current GL context for its whole life.
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,9 @@
 
 #include "platform/render/SceneFrame.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowBox.h"
 #include "platform/render/SkyCover.h"
+#include "platform/render/StillCasters.h"
 
 namespace Engine {
 
@@ -58,6 +61,12 @@ class SceneRenderer {
   /// Objects the last Render drew into the shadow map (or would have, had it
   /// kept the map).
   int lastCasters() const { return casterCount_; }
+  /// Whether casters that stand still are kept in a map of their own, drawn
+  /// again only when the light's box moves or one of them does (on unless
+  /// turned off, for comparing with drawing every caster each frame).
+  void setKeepStillShadows(bool keep);
+  /// Whether the last Render drew the map of still casters again.
+  bool lastRedrewStillShadows() const { return redrawStill_; }
 
  private:
   struct Instance;
@@ -71,8 +80,7 @@ class SceneRenderer {
   };
   // Sorts the visible items into batches; objects outside the view (or, for
   // shadow casters, outside the light's box) are left out.
-  void BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection,
-                    const glm::mat4* lightViewProjection);
+  void BuildBatches(const SceneFrame& frame, const glm::mat4& viewProjection, const ShadowBox* box);
   void DrawBatch(const Batch& batch);
   void DrawBatches(const std::vector<Batch>& batches);
   // The solid batches, fog left out where it cannot show: batches wholly
@@ -83,12 +91,11 @@ class SceneRenderer {
   void DrawSolidBatches(RowRange near, glm::ivec2 size, const std::function<void(const ShaderProgram&)>& setUp);
   // The flat rectangles among the solid batches just built.
   std::vector<PlacedRectangle> Covers() const;
-  // The light's view-projection: a box around the shadowed part of the view.
-  glm::mat4 ShadowMatrix(const SceneFrame& frame) const;
-  float ShadowRadius(const SceneFrame& frame) const;
-  // The width of one shadow-map texel in world units.
-  float ShadowTexel(const SceneFrame& frame) const;
-  void RenderShadows(const glm::mat4& lightViewProjection);
+  // Draws the shadow map of this frame's box: the still map again if it is
+  // stale, the part of the working map last frame's moving casters touched
+  // copied back from it, and this frame's moving casters over that.
+  void RenderShadows(const ShadowBox& box);
+  void DrawCasters(unsigned framebuffer, const ShadowBox& box, const std::vector<Batch>& casters, bool clear);
   void SetSkyUniforms(const ShaderProgram& program, const SceneFrame& frame);
   // The rows the sky may show in, among the solid batches just built.
   RowRange SkyRowsOf(const std::vector<PlacedRectangle>& covers, const glm::mat4& viewProjection,
@@ -105,13 +112,27 @@ class SceneRenderer {
   };
   ShadowContent CasterContent(const glm::mat4& lightViewProjection) const;
 
+  // A rectangle of shadow-map texels, [lo, hi).
+  struct TexelRect {
+    glm::ivec2 lo{0}, hi{0};
+    bool empty() const { return hi.x <= lo.x || hi.y <= lo.y; }
+  };
+
   ShaderProgram lit_, litWithoutFog_, depth_, sky_;
-  ShadowContent shadowContent_;  ///< of the map as last drawn; empty before
+  ShadowContent shadowContent_;  ///< of the moving casters as last drawn; empty before
   unsigned instanceBuffer_ = 0, emptyVao_ = 0;
-  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 1024;
+  // The map the lit shader reads, and the map of the still casters it is
+  // copied from.
+  unsigned shadowFbo_ = 0, shadowTexture_ = 0, stillFbo_ = 0, stillTexture_ = 0;
+  ShadowBoxFollower shadowBox_{1024, 128};
+  StillCasters still_;
+  ShadowBox stillBox_;           ///< the box the still map was drawn for
+  TexelRect touched_, touching_;  ///< where the working map differs from the still one: as drawn, as to be drawn
+  bool keepStillShadows_ = true;
+  bool redrawStill_ = false;
+  int stillCount_ = 0;  ///< casters in the still map
   std::vector<Instance> instances_;
-  std::vector<Batch> opaque_, transparent_, casters_;
+  std::vector<Batch> opaque_, transparent_, casters_, stillCasters_;
   int drawCalls_ = 0;
   bool drewShadowMap_ = false;
   bool cutHiddenSky_ = true;

@@ -58,7 +58,7 @@ const char* const kLitVertex =
     "uniform vec3 uSunDirection;\n"
     "uniform vec3 uSunColor;\n"  // already times the intensity
     "uniform float uAmbient;\n"
-    "uniform float uShadowTexel;\n"
+    "uniform float uShadowBias;\n"  // one step of the depth bias, in the map's depth
     "uniform float uShadowStrength;\n"  // 0 when no shadow map is drawn
     "uniform vec3 uEye;\n"
     "out vec4 vShade;\n"   // rgb: the colour in shade; a: the alpha
@@ -79,7 +79,7 @@ const char* const kLitVertex =
     "  vSunlit = sun * uShadowStrength;\n"
     "  vFromEye = world.xyz - uEye;\n"
     "  vec3 p = (uLightViewProjection * world).xyz * 0.5 + 0.5;\n"
-    "  vShadowCoord = vec3(p.xy, p.z - uShadowTexel * (0.6 + 1.5 * (1.0 - ndl)));\n"
+    "  vShadowCoord = vec3(p.xy, p.z - uShadowBias * (0.6 + 1.5 * (1.0 - ndl)));\n"
     "  gl_Position = uViewProjection * world;\n"
     "}\n";
 

@@ -345,6 +345,52 @@ TEST_F(SceneRendererTest, FogIsLeftOutOnlyWhereNothingIsFarEnoughToShowIt) {
   }
 }
 
+// The still casters' kept map gives the picture that drawing every caster
+// each frame gives: while the eye travels far enough for the light's box to
+// move, one box rides along with it, and one that stood long enough to be
+// kept moves away later (its old shadow must go).
+TEST_F(SceneRendererTest, KeptMapOfStillCastersGivesThePictureOfEveryCaster) {
+  GpuMesh plane(BuildPrimitive(PrimitiveKind::Plane));
+  GpuMesh box(BuildPrimitive(PrimitiveKind::Box));
+  const glm::ivec2 size(96, 96);
+  std::string error;
+  auto target = RenderTarget::Create(size, &error);
+  ASSERT_TRUE(target) << error;
+  SceneRenderer everyCaster;
+  ASSERT_TRUE(everyCaster.Init(&error)) << error;
+  everyCaster.setKeepStillShadows(false);
+  auto at = [](glm::vec3 where) { return glm::translate(glm::mat4(1.0f), where); };
+  int redraws = 0, copies = 0;
+  for (int step = 0; step < 30; ++step) {
+    SceneFrame frame;
+    frame.view.position = {0.5f * static_cast<float>(step), 12, -0.01f};
+    frame.view.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // straight down
+    frame.hasSun = true;
+    frame.sun.direction = glm::normalize(glm::vec3(1.0f, -1.0f, 0.3f));
+    frame.sun.shadowStrength = 1.0f;
+    frame.sun.shadowDistance = 16;  // a small box, so a short trip moves it
+    frame.items.push_back({&plane, glm::scale(glm::mat4(1.0f), glm::vec3(8, 1, 8)), {0.8f, 0.8f, 0.8f, 1.0f}});
+    for (float x = -6; x <= 24; x += 3)
+      for (float z : {-3.0f, 3.0f}) frame.items.push_back({&box, at({x, 0.5f, z}), {0.9f, 0.3f, 0.2f, 1.0f}});
+    frame.items.push_back({&box, at({frame.view.position.x - 2, 1.5f, 0}), {0.2f, 0.3f, 0.9f, 1.0f}});
+    frame.items.push_back({&box, at({step < 16 ? 5.0f : 7.0f, 0.5f, 0}), {0.2f, 0.9f, 0.3f, 1.0f}});
+
+    std::vector<std::uint8_t> pictures[2];
+    for (SceneRenderer* renderer : {&everyCaster, &renderer_}) {
+      target->Bind();
+      renderer->Render(frame, size);
+      pictures[renderer == &renderer_] = ReadPixels(size);
+    }
+    ASSERT_EQ(pictures[0], pictures[1]) << "step " << step;
+    redraws += renderer_.lastRedrewStillShadows();
+    copies += renderer_.lastDrewShadowMap() && !renderer_.lastRedrewStillShadows();
+  }
+  // The kept map was drawn at the start, once the boxes had stood still, when
+  // the light's box moved and when the green box left: not every frame.
+  EXPECT_GE(redraws, 4);
+  EXPECT_GE(copies, 15);
+}
+
 TEST_F(SceneRendererTest, EncodedPngHasTheTargetSize) {
   const glm::ivec2 size(30, 50);
   std::string error;
