@@ -233,7 +233,9 @@ TEST_F(ProfileTest, NullSkinsOrFirstTimeAreMendedAndTheRestKept) {
     EXPECT_EQ(Profile::Level(), 6);
     EXPECT_EQ(Profile::PlayCount(), 9);
     EXPECT_EQ(*Profile::Skins(), c.skins);
-    if (!c.firstTime.empty()) EXPECT_EQ(Profile::FormatTime(Profile::FirstOpenTime()), c.firstTime);
+    if (!c.firstTime.empty()) {
+      EXPECT_EQ(Profile::FormatTime(Profile::FirstOpenTime()), c.firstTime);
+    }
     w.Step();
     EXPECT_EQ(DataFiles(), std::vector<std::string>{"save.dat"});  // nothing set aside
     Open();
