@@ -22,7 +22,6 @@ class SettingsFile : public testing::Test {
   std::filesystem::path dir;
 };
 
-}  // namespace
 
 TEST_F(SettingsFile, FindsTextValuesByKey) {
   Write(R"({"Passphase": "secret-1", "AdAppKey": "k2", "Number": 3})");
@@ -56,3 +55,5 @@ TEST_F(SettingsFile, ErrorsNameTheKeyAndFileButNeverAValue) {
 TEST(Settings, TheShippedFileHoldsThePassPhrase) {
   EXPECT_EQ(Settings::Find(STACKWAY_TEST_CONTENT, "Passphase").value, "Velo7305");
 }
+
+}  // namespace

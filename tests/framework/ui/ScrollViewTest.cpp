@@ -123,7 +123,9 @@ TEST_F(ScrollViewTest, RefreshAfterTheCountShrinksHidesEntriesPastTheEnd) {
     list.Refresh();
     EXPECT_EQ(ActiveEntries(list), c.active);
     for (auto* item : list.GetComponentsInChildren<JournalItem>(true)) {
-      if (item->gameObject().activeSelf()) EXPECT_LT(item->shown, c.newCount);
+      if (item->gameObject().activeSelf()) {
+        EXPECT_LT(item->shown, c.newCount);
+      }
     }
     world.reset();
   }

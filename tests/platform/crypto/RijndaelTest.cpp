@@ -58,7 +58,6 @@ const Vector kVectors[] = {
 
 class RijndaelVectors : public testing::TestWithParam<Vector> {};
 
-}  // namespace
 
 TEST_P(RijndaelVectors, EncryptsAndDecryptsThePublishedAnswer) {
   const Vector& v = GetParam();
@@ -133,3 +132,5 @@ TEST(Rijndael, RefusesSizesOutsideTheDefinition) {
   EXPECT_FALSE(Rijndael::Create(key32, 30));
   EXPECT_TRUE(Rijndael::Create(key32, 32));
 }
+
+}  // namespace

@@ -59,12 +59,16 @@ TEST(FloatChars, ReadsWhatTheLibraryReads) {
     auto l = std::from_chars(s.data(), s.data() + s.size(), library);
     EXPECT_EQ(o.ec, l.ec) << '"' << s << '"';
     EXPECT_EQ(o.ptr - s.data(), l.ptr - s.data()) << '"' << s << '"';
-    if (l.ec == std::errc() && !std::isnan(library)) EXPECT_EQ(ours, library) << '"' << s << '"';
+    if (l.ec == std::errc() && !std::isnan(library)) {
+      EXPECT_EQ(ours, library) << '"' << s << '"';
+    }
     float oursF = -7, libraryF = -7;
     auto of = Engine::FloatChars::FromChars(s.data(), s.data() + s.size(), oursF);
     auto lf = std::from_chars(s.data(), s.data() + s.size(), libraryF);
     EXPECT_EQ(of.ec, lf.ec) << '"' << s << '"';
-    if (lf.ec == std::errc() && !std::isnan(libraryF)) EXPECT_EQ(oursF, libraryF) << '"' << s << '"';
+    if (lf.ec == std::errc() && !std::isnan(libraryF)) {
+      EXPECT_EQ(oursF, libraryF) << '"' << s << '"';
+    }
   }
 }
 
@@ -81,7 +85,9 @@ TEST(FloatChars, ReadsFixedAndScientificAsTheLibraryDoes) {
       auto l = std::from_chars(s.data(), s.data() + s.size(), b, library);
       EXPECT_EQ(o.ec, l.ec) << '"' << s << '"';
       EXPECT_EQ(o.ptr - s.data(), l.ptr - s.data()) << '"' << s << '"';
-      if (l.ec == std::errc()) EXPECT_EQ(a, b) << '"' << s << '"';
+      if (l.ec == std::errc()) {
+        EXPECT_EQ(a, b) << '"' << s << '"';
+      }
     }
   }
 }
